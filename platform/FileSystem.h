@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// File operations on UTF-8 paths. Every path is normalised first, so either separator
+// spelling works. Results are plain values: true on success, nothing thrown.
+namespace platform {
+
+bool fileExists(const std::string &path);
+bool isDirectory(const std::string &path);
+
+// Length in bytes of a regular file; nothing when it cannot be examined.
+std::optional<std::int64_t> fileLength(const std::string &path);
+
+// Copies through a temporary file beside the target and renames it over the target
+// only when complete, so a failed copy leaves the target as it was.
+bool copyFile(const std::string &source, const std::string &target, bool overwrite = true);
+
+// Renames; falls back to copy and delete when source and target lie on different devices.
+bool moveFile(const std::string &source, const std::string &target);
+
+bool deleteFile(const std::string &path);
+
+// Gives the owner write permission (the counterpart of clearing a read-only attribute).
+bool makeWritable(const std::string &path);
+bool isWritable(const std::string &path);
+
+// Gives the owner, group and others the run bit where they have read permission.
+bool makeExecutable(const std::string &path);
+
+// Creates the folder and its missing parents.
+bool makeFolders(const std::string &path);
+
+// Names (not paths) of the entries of a folder, "." and ".." left out; empty on failure.
+std::vector<std::string> folderEntries(const std::string &path);
+
+// Removes a folder with everything in it. Symbolic links are removed, never followed.
+bool removeTree(const std::string &path);
+
+// Reads or writes a whole small file (settings, records). Writing goes through a
+// temporary file and a rename.
+std::optional<std::string> readSmallFile(const std::string &path, std::size_t maxBytes);
+bool writeFileAtomically(const std::string &path, const std::string &bytes);
+
+} // namespace platform
