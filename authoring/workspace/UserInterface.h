@@ -36,6 +36,14 @@ public:
     // Long work tells how far it is, so the view can show progress and stay painted.
     virtual void progress(int done, int total) = 0;
 
-    // A web page or document in the person's browser; failures are not reported.
+    // A web page in the person's browser; failures are not reported.
     virtual void openUrl(const std::string &url) = 0;
+
+    // A local document (the help) in the program the desktop opens it with.
+    virtual void openDocument(const std::string &path) = 0;
+
+    // The modal windows that have a view of their own. Each reports back through the
+    // editor's messages while it is up, and the call returns when it has closed.
+    enum class Dialog { Build, Upload, About, PlainAbout, Text };
+    virtual void runDialog(Dialog dialog) = 0;
 };
