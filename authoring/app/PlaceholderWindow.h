@@ -19,6 +19,17 @@ public:
     void enableEditing() override {}
     void destroySidePanel() override {}
     void closeMainWindow() override { close(); }
+    void showMovie(MovieSlot slot, const std::string &moviePath) override
+    {
+        if (slot == MovieSlot::Main)
+            showWelcomeMovie(moviePath);
+    }
+    void showContentsEditorLayout() override {}
+    void showEditingLayout() override {}
+    void showMainMovieOnly() override {}
+    void restorePreviewButton() override {}
+    void enableFileButtons() override {}
+    void showOpenedMagazine(bool) override {}
 
 private:
     QLabel *m_movie;

@@ -18,6 +18,8 @@ public:
     const ProjectState &state() const { return m_state; }
     PageList &pages() { return m_pages; }
     const PageList &pages() const { return m_pages; }
+    // The window side, for the operations built on the session.
+    WorkspaceControls &controls() { return m_controls; }
 
     // The Workspace steps of main-window initialisation: missing folders are created,
     // page list and cover paths emptied, the default background and icon chosen and the

@@ -20,6 +20,13 @@ struct RecordingControls : WorkspaceControls {
     void enableEditing() override { calls.push_back("enableEditing"); }
     void destroySidePanel() override { calls.push_back("destroySidePanel"); }
     void closeMainWindow() override { calls.push_back("close"); }
+    void showMovie(MovieSlot, const std::string &path) override { calls.push_back("movie " + path); }
+    void showContentsEditorLayout() override { calls.push_back("contentsEditorLayout"); }
+    void showEditingLayout() override { calls.push_back("editingLayout"); }
+    void showMainMovieOnly() override { calls.push_back("mainMovieOnly"); }
+    void restorePreviewButton() override { calls.push_back("restorePreviewButton"); }
+    void enableFileButtons() override { calls.push_back("enableFileButtons"); }
+    void showOpenedMagazine(bool) override { calls.push_back("openedMagazine"); }
 };
 
 class MagazineSessionTest : public ::testing::Test
