@@ -1,0 +1,84 @@
+#include "tool/formats/PictureFile.h"
+
+#include "platform/FileSystem.h"
+#include "tool/formats/BmpCodec.h"
+#include "tool/formats/JpegCodec.h"
+#include "tool/formats/PngCodec.h"
+#include "tool/formats/TiffCodec.h"
+#include "tool/raster/RasterImage.h"
+
+namespace tool {
+
+namespace {
+
+constexpr const char *kTiffNoPage = "This TIFF file not include page";
+constexpr const char *kTiffCorrupted = "Corrupted TIFF file!";
+
+PictureFile::ReadOutcome readTiff(ByteView data, RasterImage &image)
+{
+    switch (TiffCodec::read(data, image)) {
+    case TiffCodec::ReadResult::Read:
+        return {true, {}};
+    case TiffCodec::ReadResult::NoPage:
+        return {false, kTiffNoPage};
+    case TiffCodec::ReadResult::Corrupted:
+        return {false, kTiffCorrupted};
+    case TiffCodec::ReadResult::Failed:
+        break;
+    }
+    return {false, {}};
+}
+
+} // namespace
+
+PictureFile::ReadOutcome PictureFile::read(const std::string &path, ByteView data, RasterImage &image,
+                                           const std::optional<PictureSize> &fitTo)
+{
+    image.clear();
+    switch (formatForPath(path)) {
+    case PictureFormat::Bmp:
+        return {BmpCodec::read(data, image), {}};
+    case PictureFormat::Jpeg:
+        return {JpegCodec::read(data, image, fitTo), {}};
+    case PictureFormat::Png:
+        return {PngCodec::read(data, image), {}};
+    case PictureFormat::Tiff:
+        return readTiff(data, image);
+    case PictureFormat::Pcx:
+    case PictureFormat::Gif:
+    case PictureFormat::Tga:
+    case PictureFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+std::optional<std::string> PictureFile::encode(const std::string &path, const RasterImage &image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    switch (formatForPath(path)) {
+    case PictureFormat::Bmp:
+        return BmpCodec::write(image);
+    case PictureFormat::Jpeg:
+        return JpegCodec::write(image);
+    case PictureFormat::Png:
+        return PngCodec::write(image);
+    case PictureFormat::Tiff:
+        return TiffCodec::write(image);
+    case PictureFormat::Pcx:
+    case PictureFormat::Gif:
+    case PictureFormat::Tga:
+    case PictureFormat::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool PictureFile::write(const std::string &path, const RasterImage &image)
+{
+    const auto bytes = encode(path, image);
+    return bytes && platform::writeFileAtomically(path, *bytes);
+}
+
+} // namespace tool

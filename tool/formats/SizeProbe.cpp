@@ -1,0 +1,36 @@
+#include "tool/formats/SizeProbe.h"
+
+#include "tool/formats/StbImageInfo.h"
+#include "tool/formats/TiffCodec.h"
+
+#include <climits>
+
+namespace tool {
+
+namespace {
+
+bool looksLikeTiff(ByteView data)
+{
+    return data.size() >= 4
+           && ((data[0] == 'I' && data[1] == 'I' && data[2] == 42 && data[3] == 0)
+               || (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42));
+}
+
+} // namespace
+
+std::optional<PictureSize> SizeProbe::probe(ByteView data)
+{
+    if (data.empty() || data.size() > static_cast<std::size_t>(INT_MAX))
+        return std::nullopt;
+    PictureSize size;
+    if (looksLikeTiff(data)) {
+        if (TiffCodec::readSize(data, size.width, size.height))
+            return size;
+        return std::nullopt;
+    }
+    if (stbImageInfo(data.data(), static_cast<int>(data.size()), &size.width, &size.height))
+        return size;
+    return std::nullopt;
+}
+
+} // namespace tool
