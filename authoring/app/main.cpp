@@ -1,3 +1,4 @@
+#include "authoring/app/HandOverServer.h"
 #include "authoring/app/PlaceholderWindow.h"
 #include "authoring/app/Startup.h"
 #include "authoring/app/StartupArguments.h"
@@ -38,7 +39,16 @@ int main(int argc, char *argv[])
     window.showWelcomeMovie(session.workspace().path(names::WelcomeMovie));
     window.show();
 
+    // The updater's command 328: clean up, close the main window, and the program ends.
+    HandOverServer handOver([&] {
+        session.destroyCleanUp();
+        window.close();
+        QCoreApplication::quit();
+    });
+    handOver.listen();
+
     const int status = app.exec();
-    session.destroyCleanUp();
+    if (!handOver.handedOver())
+        session.destroyCleanUp();
     return status;
 }
