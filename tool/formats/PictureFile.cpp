@@ -1,9 +1,12 @@
 #include "tool/formats/PictureFile.h"
 
-#include "platform/FileSystem.h"
 #include "tool/formats/BmpCodec.h"
+#include "tool/formats/GifCodec.h"
 #include "tool/formats/JpegCodec.h"
+#include "tool/formats/OutputFile.h"
+#include "tool/formats/PcxCodec.h"
 #include "tool/formats/PngCodec.h"
+#include "tool/formats/TgaCodec.h"
 #include "tool/formats/TiffCodec.h"
 #include "tool/raster/RasterImage.h"
 
@@ -45,8 +48,11 @@ PictureFile::ReadOutcome PictureFile::read(const std::string &path, ByteView dat
     case PictureFormat::Tiff:
         return readTiff(data, image);
     case PictureFormat::Pcx:
+        return {PcxCodec::read(data, image), {}};
     case PictureFormat::Gif:
+        return {GifCodec::read(data, image), {}};
     case PictureFormat::Tga:
+        return {TgaCodec::read(data, image), {}};
     case PictureFormat::Unknown:
         break;
     }
@@ -67,8 +73,11 @@ std::optional<std::string> PictureFile::encode(const std::string &path, const Ra
     case PictureFormat::Tiff:
         return TiffCodec::write(image);
     case PictureFormat::Pcx:
+        return PcxCodec::write(image);
     case PictureFormat::Gif:
+        return GifCodec::write(image);
     case PictureFormat::Tga:
+        return TgaCodec::write(image);
     case PictureFormat::Unknown:
         break;
     }
@@ -78,7 +87,7 @@ std::optional<std::string> PictureFile::encode(const std::string &path, const Ra
 bool PictureFile::write(const std::string &path, const RasterImage &image)
 {
     const auto bytes = encode(path, image);
-    return bytes && platform::writeFileAtomically(path, *bytes);
+    return bytes && OutputFile::replace(path, *bytes);
 }
 
 } // namespace tool

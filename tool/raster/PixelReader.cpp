@@ -103,11 +103,15 @@ std::uint8_t PixelReader::Channel::expand(std::uint32_t value) const
 {
     if (bits == 0)
         return 0;
-    const std::uint64_t raw = (value & mask) >> shift;
+    const std::uint32_t raw = (value & mask) >> shift;
     if (bits >= 8)
         return static_cast<std::uint8_t>(raw >> (bits - 8));
-    const std::uint64_t maximum = (std::uint64_t(1) << bits) - 1;
-    return static_cast<std::uint8_t>(raw * 255 / maximum);
+    // Narrow channels are widened by repeating their bits (5 bits abcde give abcdeabc), so that
+    // the largest value becomes 255 and 0 stays 0.
+    std::uint32_t wide = 0;
+    for (int position = 8 - bits; position > -bits; position -= bits)
+        wide |= position >= 0 ? raw << position : raw >> -position;
+    return static_cast<std::uint8_t>(wide);
 }
 
 } // namespace tool
