@@ -55,7 +55,9 @@ void QuitOnTerminationSignal::onSignal()
 {
     char byte = 0;
     [[maybe_unused]] const auto ignored = ::read(g_signalSockets[1], &byte, 1);
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() first asks every window to close, and a window that asks
+    // the person before closing would keep the program running.
+    QCoreApplication::exit(0);
 }
 
 } // namespace platform

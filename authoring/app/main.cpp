@@ -1,15 +1,27 @@
+#include "authoring/app/Editor.h"
 #include "authoring/app/HandOverServer.h"
-#include "authoring/app/PlaceholderWindow.h"
+#include "authoring/app/MainWindow.h"
+#include "authoring/app/QtPerson.h"
 #include "authoring/app/Startup.h"
 #include "authoring/app/StartupArguments.h"
 #include "authoring/packaging/MagazineMode.h"
-#include "authoring/workspace/FileNames.h"
-#include "authoring/workspace/MagazineSession.h"
 #include "platform/Paths.h"
 #include "platform/QuitOnTerminationSignal.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+namespace {
+
+Editor::WebAddresses webAddresses(const std::string &programFolder)
+{
+    const platform::Settings settings(QString::fromStdString(programFolder));
+    return {settings.value("web", "forum").toStdString(), settings.value("web", "materials").toStdString(),
+            settings.value("web", "home").toStdString()};
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,30 +37,33 @@ int main(int argc, char *argv[])
         QMessageBox::information(nullptr, QString(), QString::fromLatin1(UnreadablePathMessage));
         return 0;
     }
-    StartUpdater(platform::parentFolder(plan.modulePath));
+    const std::string programFolder = platform::parentFolder(plan.modulePath);
+    StartUpdater(programFolder);
     if (plan.mode == StartMode::Magazine) {
         PlayBoundMagazine(plan.modulePath, plan.authoringLength);
         return 0;
     }
 
-    PlaceholderWindow window;
-    MagazineSession session(plan.modulePath, window);
-    session.state().openAtStart = project.openAtStart;
-    session.state().openProjectPath = project.openProjectPath;
-    session.initialise();
-    window.showWelcomeMovie(session.workspace().path(names::WelcomeMovie));
+    QtPerson person;
+    Editor editor(plan.modulePath, person, webAddresses(programFolder));
+    MainWindow window(editor);
+    person.setParent(&window);
+    editor.session().state().openAtStart = project.openAtStart;
+    editor.session().state().openProjectPath = project.openProjectPath;
+    editor.initialise();
     window.show();
+    window.render();
+    if (project.shouldOpen())
+        editor.openAtStart();
 
-    // The updater's command 328: clean up, close the main window, and the program ends.
+    // The updater's command 328: the window closes without asking and the program ends.
     HandOverServer handOver([&] {
-        session.destroyCleanUp();
-        window.close();
+        editor.onCommand(UpdaterCloseCommand);
         QCoreApplication::quit();
     });
     handOver.listen();
 
     const int status = app.exec();
-    if (!handOver.handedOver())
-        session.destroyCleanUp();
+    editor.destroyed();
     return status;
 }
