@@ -46,4 +46,10 @@ public:
     // editor's messages while it is up, and the call returns when it has closed.
     enum class Dialog { Build, Upload, About, PlainAbout, Text };
     virtual void runDialog(Dialog dialog) = 0;
+
+    // The build dialog while it is up: its path box shows the chosen output path (message
+    // 0x614), and it closes after a successful build (message 0x615). Interfaces without a
+    // build dialog ignore both.
+    virtual void showBuildPath(const std::string &path) { (void)path; }
+    virtual void closeBuildDialog() {}
 };

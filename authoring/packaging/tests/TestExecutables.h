@@ -196,3 +196,21 @@ inline std::string elfExecutable(const std::string &loadable, const std::string 
 }
 
 } // namespace testexe
+
+namespace testexe {
+
+// A stand-in for the authoring executable: an ELF file whose loaded image holds the marker
+// record (markerWord, 0) and the icon block with a 32 x 32, 32-bit image.
+inline std::string authoringExecutable(std::uint32_t markerWord)
+{
+    std::string record(8, '\0');
+    put32(record, 0, markerWord);
+    std::string loadable = std::string(8, '\x90') + record + std::string(16, '\x90')
+                           + iconBlock(iconImage(32, 32, 32, '\x44')) + std::string(20, '\x90');
+    return elfExecutable(loadable, "");
+}
+
+// Where the icon block's image starts in authoringExecutable().
+inline constexpr std::size_t kAuthoringIconImage = 64 + 56 + 8 + 8 + 16 + 16;
+
+} // namespace testexe
