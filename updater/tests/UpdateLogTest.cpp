@@ -1,4 +1,5 @@
 #include "updater/UpdateLog.h"
+#include "PrintableText.h"
 
 #include "platform/FileSystem.h"
 #include "platform/PrivateTempFolder.h"
@@ -26,6 +27,11 @@ struct UserInfoCase {
     const char *text;
     const char *expected;
 };
+
+void PrintTo(const UserInfoCase &c, std::ostream *out)
+{
+    *out << printableText(c.text);
+}
 
 class UserInfo : public testing::TestWithParam<UserInfoCase>
 {

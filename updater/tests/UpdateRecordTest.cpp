@@ -1,4 +1,5 @@
 #include "updater/UpdateRecord.h"
+#include "PrintableText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,11 @@ struct DecimalCase {
     const char *text;
     double expected;
 };
+
+void PrintTo(const DecimalCase &c, std::ostream *out)
+{
+    *out << printableText(c.text);
+}
 
 class LeadingDecimal : public testing::TestWithParam<DecimalCase>
 {
@@ -41,6 +47,11 @@ struct FetchedCase {
     const char *expected;
 };
 
+void PrintTo(const FetchedCase &c, std::ostream *out)
+{
+    *out << printableText(c.body);
+}
+
 class FetchedText : public testing::TestWithParam<FetchedCase>
 {
 };
@@ -61,6 +72,11 @@ struct PublishedCase {
     double version;
     const char *downloadUrl;
 };
+
+void PrintTo(const PublishedCase &c, std::ostream *out)
+{
+    *out << printableText(c.fetched);
+}
 
 class Published : public testing::TestWithParam<PublishedCase>
 {
