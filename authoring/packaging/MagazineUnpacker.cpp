@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,11 +17,13 @@ constexpr mode_t kProgramMode = 0777; // less the umask
 
 enum class Copy { Done, TargetUnopenable, Failed };
 
-// Creates (truncating) the target and copies exactly the part's bytes into it.
+// Makes the target afresh, so that it has the given mode whatever an earlier run left under
+// that name, and copies exactly the part's bytes into it.
 Copy copyPart(const BinaryFile &source, const BoundBundle::Part &part, const std::string &target, mode_t mode)
 {
     BinaryFile out;
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
+    ::unlink(target.c_str());
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return Copy::TargetUnopenable;
     out.adopt(fd);
