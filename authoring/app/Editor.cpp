@@ -1,7 +1,9 @@
 #include "authoring/app/Editor.h"
 
 #include "authoring/app/EnablingStates.h"
+#include "authoring/app/MarkerRecord.h"
 #include "authoring/editing/Layouts.h"
+#include "authoring/packaging/MagazineBuild.h"
 #include "authoring/packaging/ProjectFileOperations.h"
 #include "authoring/workspace/FileNames.h"
 #include "authoring/workspace/PlayerFiles.h"
@@ -51,6 +53,8 @@ void Editor::onMessage(int message, const std::string &text)
     case BuildDialogMessage: m_ui.runDialog(UserInterface::Dialog::Build); break;
     case DefaultIconMessage: m_assets.useDefaultIcon(); break;
     case ChooseIconMessage: m_assets.chooseIcon(); break;
+    case BuildMessage: MagazineBuild(m_session, m_ui, MarkerRecord::markerWord()).build(text); break;
+    case ChooseOutputMessage: MagazineBuild(m_session, m_ui, MarkerRecord::markerWord()).chooseOutputPath(); break;
     case InsertPagesMessage: m_pages.insertPagesGuarded(); break;
     case NextPageMessage: m_navigation.nextPage(); break;
     case PreviousPageMessage: m_navigation.previousPage(); break;

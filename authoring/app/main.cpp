@@ -40,8 +40,11 @@ int main(int argc, char *argv[])
     const std::string programFolder = platform::parentFolder(plan.modulePath);
     StartUpdater(programFolder);
     if (plan.mode == StartMode::Magazine) {
-        PlayBoundMagazine(plan.modulePath, plan.authoringLength);
-        return 0;
+        return PlayBoundMagazine(plan.modulePath, plan.authoringLength,
+                                 [](const std::string &caption, const std::string &text) {
+                                     QMessageBox::information(nullptr, QString::fromStdString(caption),
+                                                              QString::fromStdString(text));
+                                 });
     }
 
     QtPerson person;
