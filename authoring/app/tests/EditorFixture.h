@@ -25,13 +25,13 @@ protected:
         ASSERT_TRUE(made);
         temp.emplace(std::move(*made));
         root = temp->path() + "/my magazines/quib root";
-        ASSERT_TRUE(platform::makeFolders(root + "/skin"));
         const Workspace shipped(QUIB_PROGRAM_DIR);
         const Workspace here(root);
+        ASSERT_TRUE(here.createMissingFolders());
         ASSERT_TRUE(platform::copyFile(shipped.path(names::ImageTool), here.path(names::ImageTool)))
             << "the image tool must be built into " << QUIB_PROGRAM_DIR;
         for (const char *file : {names::DefaultCover, names::DefaultBackCover, names::DefaultPage,
-                                 names::DefaultBackground, names::WelcomeMovie})
+                                 names::DefaultBackground, names::WelcomeMovie, names::Filler})
             platform::copyFile(shipped.path(file), here.path(file));
 
         sources = temp->path() + "/picked files";

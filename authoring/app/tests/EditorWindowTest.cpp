@@ -184,3 +184,30 @@ TEST_F(EditorWindow, MusicBackgroundAndIcon)
     EXPECT_EQ(state().backgroundPath, background);
     EXPECT_EQ(person.log.back(), "notice 导入成功，请在预览模式中观看!");
 }
+
+TEST_F(EditorWindow, ExitYesWithCancelledSaveAsksAgain)
+{
+    beginMagazine();
+    insert({picture("a.jpg", false)});
+    person.confirmAnswers = {UserInterface::Answer::Yes, UserInterface::Answer::No};
+    editor->onCommand(ExitCommand);
+    EXPECT_EQ(person.count(std::string("confirm ") + Editor::SaveQuestion), 2);
+    EXPECT_EQ(person.count("save 生成的杂志文件(*.vq)|*.vq||"), 1) << "the save dialog was offered once";
+    EXPECT_TRUE(controls().windowClosed) << "the second answer, No, leaves";
+}
+
+TEST_F(EditorWindow, NewAfterCancelledSaveKeepsTheMagazine)
+{
+    beginMagazine();
+    insertMovies(2);
+    person.confirmAnswers = {UserInterface::Answer::Yes};
+    editor->onCommand(NewCommand);
+    EXPECT_EQ(pages().count(), 2) << "nothing saved, nothing cleared";
+
+    const std::string target = sources + "/book.vq";
+    person.confirmAnswers = {UserInterface::Answer::Yes};
+    person.saveAnswers = {target};
+    editor->onCommand(NewCommand);
+    EXPECT_TRUE(platform::fileExists(target));
+    EXPECT_TRUE(pages().isEmpty()) << "saved, then begun anew";
+}
