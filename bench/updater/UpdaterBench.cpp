@@ -5,10 +5,10 @@
 //   download         HttpClient::download (loopback)  vs  curl -o (same server, same file)
 #include "platform/FileSystem.h"
 #include "platform/PrivateTempFolder.h"
-#include "platform/Process.h"
 #include "updater/HttpClient.h"
 #include "updater/InstallerSignature.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,6 @@
 #include <openssl/pem.h>
 
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -47,18 +46,24 @@ private:
         const std::string site = folder + "/site";
         platform::makeFolders(site);
         installer = site + "/setup.run";
-        std::string bytes(kInstallerBytes, '\0');
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
-        platform::writeFileAtomically(installer, bytes);
+        QFile file(QString::fromStdString(installer));
+        file.open(QIODevice::WriteOnly);
+        std::string chunk(1 << 20, '\0');
+        for (std::size_t at = 0; at < kInstallerBytes; at += chunk.size()) {
+            for (std::size_t i = 0; i < chunk.size(); ++i)
+                chunk[i] = static_cast<char>(((at + i) * 2654435761u) >> 13);
+            file.write(chunk.data(), static_cast<qint64>(chunk.size()));
+        }
+        file.close();
+        file.open(QIODevice::ReadOnly);
+        const uchar *bytes = file.map(0, file.size());
 
         EVP_PKEY *key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
         signature.assign(64, '\0');
         std::size_t length = 64;
         EVP_MD_CTX *context = EVP_MD_CTX_new();
         EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key);
-        EVP_DigestSign(context, reinterpret_cast<unsigned char *>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+        EVP_DigestSign(context, reinterpret_cast<unsigned char *>(signature.data()), &length, bytes, kInstallerBytes);
         EVP_MD_CTX_free(context);
         BIO *bio = BIO_new(BIO_s_mem());
         PEM_write_bio_PUBKEY(bio, key);
@@ -87,11 +92,19 @@ private:
     QProcess m_server;
 };
 
-void reportPeakMemory(benchmark::State &state)
+// Runs a reference program with its output discarded; true when it ended with status 0.
+bool runQuietly(const QString &program, const QStringList &arguments)
 {
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString q(const std::string &text)
+{
+    return QString::fromStdString(text);
 }
 
 void ours_verifyInstaller(benchmark::State &state)
@@ -103,17 +116,15 @@ void ours_verifyInstaller(benchmark::State &state)
             state.SkipWithError("did not verify");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kInstallerBytes));
-    reportPeakMemory(state);
 }
 
 void reference_opensslVerify(benchmark::State &state)
 {
     const Setting &setting = Setting::instance();
     for (auto _ : state) {
-        const auto status = platform::runAndWait("/usr/bin/openssl",
-                                                 { "pkeyutl", "-verify", "-pubin", "-inkey", setting.keyPath, "-rawin",
-                                                   "-in", setting.installer, "-sigfile", setting.signaturePath });
-        if (status != 0)
+        if (!runQuietly("/usr/bin/openssl",
+                        { "pkeyutl", "-verify", "-pubin", "-inkey", q(setting.keyPath), "-rawin", "-in",
+                          q(setting.installer), "-sigfile", q(setting.signaturePath) }))
             state.SkipWithError("openssl did not verify");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kInstallerBytes));
@@ -129,7 +140,6 @@ void ours_download(benchmark::State &state)
             state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kInstallerBytes));
-    reportPeakMemory(state);
 }
 
 void reference_curlDownload(benchmark::State &state)
@@ -137,16 +147,16 @@ void reference_curlDownload(benchmark::State &state)
     const Setting &setting = Setting::instance();
     const std::string target = setting.folder + "/curl.run";
     for (auto _ : state) {
-        if (platform::runAndWait("/usr/bin/curl", { "-s", "-f", "-o", target, setting.url }) != 0)
+        if (!runQuietly("/usr/bin/curl", { "-s", "-f", "-o", q(target), q(setting.url) }))
             state.SkipWithError("curl failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kInstallerBytes));
 }
 
-BENCHMARK(ours_verifyInstaller)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(reference_opensslVerify)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ours_download)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(reference_curlDownload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ours_verifyInstaller)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(reference_opensslVerify)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(ours_download)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(reference_curlDownload)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
