@@ -1,0 +1,32 @@
+#pragma once
+
+#include "authoring/workspace/PageList.h"
+
+#include <cstdint>
+#include <limits>
+
+// The fixed numbers of the ".vq" project file. All integers are 32-bit little-endian;
+// strings are raw bytes without a terminator, each after its length word.
+namespace projectformat {
+
+// First words. The current layout is the only one written; the older ones are read.
+inline constexpr std::int32_t CurrentVersion = -112;
+inline constexpr std::int32_t VersionWithKinds = -108; // flags and kinds, no contents
+inline constexpr std::int32_t VersionOfMovies = -107; // every page a movie
+inline constexpr std::int32_t VersionOfPictures = -106; // every page a picture
+// Any other first word is the page count of the oldest layout.
+
+inline constexpr int WordBytes = 4;
+inline constexpr int MaxPages = PageList::MaxPages;
+// Each of the three contents strings holds at least one byte and fewer than 5000.
+inline constexpr std::int32_t MinStringBytes = 1;
+inline constexpr std::int32_t MaxStringBytes = 4999;
+// A member's length must fit its length word.
+inline constexpr std::int64_t MaxMemberBytes = std::numeric_limits<std::int32_t>::max();
+// Members are copied through a buffer of this size, never read whole.
+inline constexpr std::int64_t CopyChunkBytes = std::int64_t(1) << 20;
+
+inline constexpr char OwnCoverFlag = '1';
+inline constexpr char NoOwnCoverFlag = '0';
+
+} // namespace projectformat

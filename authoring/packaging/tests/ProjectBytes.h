@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Builds project file bytes by hand, as the layout tables give them.
+class ProjectBytes
+{
+public:
+    ProjectBytes &word(std::int32_t value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8)
+            m_bytes += static_cast<char>((bits >> shift) & 0xFF);
+        return *this;
+    }
+    ProjectBytes &raw(const std::string &bytes)
+    {
+        m_bytes += bytes;
+        return *this;
+    }
+    // A length word and the bytes.
+    ProjectBytes &member(const std::string &bytes)
+    {
+        word(static_cast<std::int32_t>(bytes.size()));
+        return raw(bytes);
+    }
+    const std::string &bytes() const { return m_bytes; }
+    std::size_t size() const { return m_bytes.size(); }
+
+private:
+    std::string m_bytes;
+};
