@@ -7,6 +7,7 @@
 #include "tool/raster/RasterImage.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tool {
@@ -161,14 +162,16 @@ bool decodeFrame(ByteView data, const GifLayout &layout, const Frame &frame, Ras
     const int minimumCodeSize = reader.u8();
     const std::string stream = gatherStream(reader);
     const auto width = static_cast<std::size_t>(frame.width);
-    std::vector<std::uint8_t> pixels(width * static_cast<std::size_t>(frame.height));
-    const auto result = LzwDecoder::decode(
-        {reinterpret_cast<const std::uint8_t *>(stream.data()), stream.size()}, minimumCodeSize, pixels);
+    const std::size_t count = width * static_cast<std::size_t>(frame.height);
+    // Not cleared first: a stream that does not fill every pixel is refused anyway.
+    const auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+    const auto result = LzwDecoder::decode({reinterpret_cast<const std::uint8_t *>(stream.data()), stream.size()},
+                                           minimumCodeSize, {pixels.get(), count});
     if (result.status != LzwDecoder::Status::Full)
         return false;
     const std::vector<int> order = rowOrder(frame.height, frame.flags & kInterlaced);
     for (std::size_t n = 0; n < order.size(); ++n)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(n * width), width, image.row(order[n]));
+        std::copy_n(pixels.get() + n * width, width, image.row(order[n]));
     return true;
 }
 

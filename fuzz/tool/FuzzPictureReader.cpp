@@ -1,0 +1,69 @@
+// libFuzzer entry for one picture reader, chosen when compiling (QUIB_FUZZ_BMP, ...). Every
+// reader must end with a picture or a clean failure; the decoded pixels are all touched so the
+// sanitizers see any byte that was never written.
+#include "tool/formats/BmpCodec.h"
+#include "tool/formats/GifCodec.h"
+#include "tool/formats/JpegCodec.h"
+#include "tool/formats/PcxCodec.h"
+#include "tool/formats/PngCodec.h"
+#include "tool/formats/SizeProbe.h"
+#include "tool/formats/TgaCodec.h"
+#include "tool/formats/TiffCodec.h"
+#include "tool/raster/RasterImage.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+bool readPicture(tool::ByteView data, tool::RasterImage &image)
+{
+#if defined(QUIB_FUZZ_BMP)
+    return tool::BmpCodec::read(data, image);
+#elif defined(QUIB_FUZZ_GIF)
+    return tool::GifCodec::read(data, image);
+#elif defined(QUIB_FUZZ_PCX)
+    return tool::PcxCodec::read(data, image);
+#elif defined(QUIB_FUZZ_TGA)
+    return tool::TgaCodec::read(data, image);
+#elif defined(QUIB_FUZZ_JPEG)
+    // Both the whole read and the read that fits while decoding, as the conversion modes use them.
+    tool::RasterImage fitted;
+    tool::JpegCodec::read(data, fitted, tool::PictureSize{35, 52});
+    return tool::JpegCodec::read(data, image);
+#elif defined(QUIB_FUZZ_PNG)
+    return tool::PngCodec::read(data, image);
+#elif defined(QUIB_FUZZ_TIFF)
+    return tool::TiffCodec::read(data, image) == tool::TiffCodec::ReadResult::Read;
+#elif defined(QUIB_FUZZ_PROBE)
+    (void)image;
+    (void)tool::SizeProbe::probe(data);
+    return false;
+#endif
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The libraries' messages are expected here by the thousand.
+    std::freopen("/dev/null", "w", stderr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    tool::RasterImage image;
+    if (!readPicture({data, size}, image))
+        return 0;
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < image.imageSize(); ++i)
+        sum += image.pixels()[i];
+    for (const auto &entry : image.colourTable())
+        sum += entry.red;
+    // Re-encoding what was read must not fail in a way that crashes either.
+    tool::RasterImage copy;
+    copy.copyFrom(image);
+    copy.resample(17, 9);
+    return sum == 0xFFFFFFFF ? 1 : 0;
+}
