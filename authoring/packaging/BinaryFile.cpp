@@ -48,7 +48,8 @@ bool BinaryFile::open(const std::string &path, Access access)
         rememberError();
         return false;
     }
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         m_errorText = "not a regular file";
         close();
@@ -78,7 +79,8 @@ bool BinaryFile::close()
 
 std::int64_t BinaryFile::size() const
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
         rememberError();
         return -1;

@@ -16,7 +16,7 @@ using Reading = BoundBundle::Reading;
 constexpr std::int64_t kWord = MagazineExecutable::WordBytes;
 constexpr int kMembersAfterPages = 6;
 constexpr std::size_t kElfHeaderBytes = 64;
-constexpr unsigned char kElfMagic[4] = {0x7F, 'E', 'L', 'F'};
+constexpr unsigned char kElfMagic[4] = { 0x7F, 'E', 'L', 'F' };
 constexpr std::int64_t kSearchChunk = 1 << 20;
 
 // Members after the pages, by their place after the last page.
@@ -26,12 +26,9 @@ struct NamedMember {
     bool inPicFolder;
 };
 constexpr NamedMember kFixedMembers[kMembersAfterPages] = {
-    {"player movie", names::unpacked::PlayerMovie, false},
-    {"manifest", names::unpacked::Manifest, false},
-    {"background", names::unpacked::Background, false},
-    {"cover", names::unpacked::Cover, true},
-    {"back cover", names::unpacked::BackCover, true},
-    {"tail", names::unpacked::Music, false},
+    { "player movie", names::unpacked::PlayerMovie, false }, { "manifest", names::unpacked::Manifest, false },
+    { "background", names::unpacked::Background, false },    { "cover", names::unpacked::Cover, true },
+    { "back cover", names::unpacked::BackCover, true },      { "tail", names::unpacked::Music, false },
 };
 
 std::string inPicFolder(const std::string &name)
@@ -48,7 +45,7 @@ std::string pageName(int position)
 
 Reading refused(Problem problem, int member, std::uint32_t pageCount = 0)
 {
-    return {std::nullopt, problem, member, pageCount};
+    return { std::nullopt, problem, member, pageCount };
 }
 
 } // namespace
@@ -82,7 +79,7 @@ BoundBundle::Reading BoundBundle::read(const ByteSource &source, std::uint32_t a
     bundle.musicFlag = byteorder::readLe32(header + 2 * kWord);
     if (bundle.pageCount > MaxPages)
         return refused(Problem::TooManyPages, -1, bundle.pageCount);
-    bundle.player = {std::int64_t(authoringLength) + std::int64_t(sizeof header), bundle.playerLength};
+    bundle.player = { std::int64_t(authoringLength) + std::int64_t(sizeof header), bundle.playerLength };
     if (bundle.playerLength == 0 || bundle.player.length > size - bundle.player.offset)
         return refused(Problem::PlayerUnusable, -1, bundle.pageCount);
 
@@ -92,7 +89,7 @@ BoundBundle::Reading BoundBundle::read(const ByteSource &source, std::uint32_t a
         unsigned char length[kWord];
         if (!source.readExact(at, length, sizeof length))
             return refused(Problem::LengthUnreadable, index, bundle.pageCount);
-        const Part part{at + kWord, byteorder::readLe32(length)};
+        const Part part { at + kWord, byteorder::readLe32(length) };
         if (part.length == 0)
             return refused(Problem::MemberEmpty, index, bundle.pageCount);
         if (part.length > size - part.offset)
@@ -102,9 +99,9 @@ BoundBundle::Reading BoundBundle::read(const ByteSource &source, std::uint32_t a
     }
     if (at >= size)
         return refused(Problem::TailEmpty, count - 1, bundle.pageCount);
-    bundle.members.push_back({at, size - at});
+    bundle.members.push_back({ at, size - at });
     const std::uint32_t pageCount = bundle.pageCount;
-    return {std::move(bundle), Problem::None, -1, pageCount};
+    return { std::move(bundle), Problem::None, -1, pageCount };
 }
 
 namespace {

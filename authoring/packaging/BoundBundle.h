@@ -33,8 +33,8 @@ struct BoundBundle {
     struct Reading;
 
     std::uint32_t authoringLength = 0; // L0
-    std::uint32_t playerLength = 0;    // P
-    std::uint32_t pageCount = 0;       // N
+    std::uint32_t playerLength = 0; // P
+    std::uint32_t pageCount = 0; // N
     std::uint32_t musicFlag = 0;
     Part player;
     // The N pages, then the player movie, manifest, background, cover, back cover and tail.

@@ -15,7 +15,7 @@ inline std::uint16_t readLe16(const unsigned char *bytes)
 inline std::uint32_t readLe32(const unsigned char *bytes)
 {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-           | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
 inline std::uint64_t readLe64(const unsigned char *bytes)

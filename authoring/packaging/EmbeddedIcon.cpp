@@ -13,7 +13,7 @@ constexpr std::size_t kPixelBytes = EmbeddedIcon::Width * EmbeddedIcon::Height *
 struct Tag {
     unsigned char bytes[EmbeddedIcon::TagSize];
 };
-constexpr Tag kTagComplement = {{0xAE, 0xAA, 0xB6, 0xBD, 0xD2, 0xB6, 0xBC, 0xB0, 0xB1, 0xD2, 0xCC, 0xCD}};
+constexpr Tag kTagComplement = { { 0xAE, 0xAA, 0xB6, 0xBD, 0xD2, 0xB6, 0xBC, 0xB0, 0xB1, 0xD2, 0xCC, 0xCD } };
 constinit volatile Tag g_tagComplement = kTagComplement;
 
 struct IconBlock {
@@ -41,7 +41,7 @@ constexpr std::uint32_t defaultPixel(int x, int y)
 
 constexpr IconBlock makeBlock()
 {
-    IconBlock block{};
+    IconBlock block {};
     unsigned char *at = block.bytes;
     for (std::size_t i = 0; i < EmbeddedIcon::TagSize; ++i)
         at[i] = static_cast<unsigned char>(~kTagComplement.bytes[i]);

@@ -2,7 +2,6 @@
 
 #include "authoring/packaging/ByteOrder.h"
 
-
 namespace {
 
 constexpr int kLargestEntryDimension = 255; // a directory entry stores 256 as 0

@@ -14,8 +14,8 @@ namespace {
 // PE layout: the DOS header, the 32-bit NT headers and the resource tree's records.
 constexpr std::size_t kDosHeaderSize = 64;
 constexpr std::size_t kNewHeaderPointer = 60;
-constexpr std::uint16_t kDosSignature = 0x5A4D;      // "MZ"
-constexpr std::uint32_t kNtSignature = 0x00004550;   // "PE\0\0"
+constexpr std::uint16_t kDosSignature = 0x5A4D; // "MZ"
+constexpr std::uint32_t kNtSignature = 0x00004550; // "PE\0\0"
 constexpr std::size_t kNtHeadersSize = 248;
 constexpr std::size_t kSectionCountField = 6;
 constexpr std::size_t kSectionHeaderSize = 40;
@@ -28,7 +28,7 @@ constexpr std::size_t kMessageLimit = 1024;
 
 // ELF layout: the identification and the program headers.
 constexpr std::size_t kElfHeaderSize = 64;
-constexpr unsigned char kElfMagic[4] = {0x7F, 'E', 'L', 'F'};
+constexpr unsigned char kElfMagic[4] = { 0x7F, 'E', 'L', 'F' };
 constexpr unsigned char kElfClass32 = 1;
 constexpr unsigned char kElfClass64 = 2;
 constexpr unsigned char kElfLittleEndian = 1;
@@ -57,8 +57,7 @@ void writeToStandardOutput(const std::string &line)
 
 IconPatcher::IconPatcher(Diagnostics diagnostics)
     : m_diagnostics(diagnostics ? std::move(diagnostics) : Diagnostics(writeToStandardOutput))
-{
-}
+{ }
 
 bool IconPatcher::openTarget(const std::string &path, BinaryFile::Access access)
 {
@@ -234,7 +233,7 @@ bool IconPatcher::locateElfBlock()
     say("找到ICON段\n");
     m_resourceVirtualAddress = 0;
     m_resourceRawOffset = 0;
-    m_images[0] = {true, 1, static_cast<std::uint32_t>(*tagAt), static_cast<std::uint32_t>(image), size, 0};
+    m_images[0] = { true, 1, static_cast<std::uint32_t>(*tagAt), static_cast<std::uint32_t>(image), size, 0 };
     printImage(m_images[0]);
     return true;
 }
@@ -264,9 +263,10 @@ std::int64_t IconPatcher::loadableEnd() const
             return -1;
         if (byteorder::readLe32(entry.data()) != kLoadableSegment)
             continue;
-        const std::uint64_t offset = wide ? byteorder::readLe64(entry.data() + 8) : byteorder::readLe32(entry.data() + 4);
-        const std::uint64_t length = wide ? byteorder::readLe64(entry.data() + 0x20)
-                                          : byteorder::readLe32(entry.data() + 0x10);
+        const std::uint64_t offset
+            = wide ? byteorder::readLe64(entry.data() + 8) : byteorder::readLe32(entry.data() + 4);
+        const std::uint64_t length
+            = wide ? byteorder::readLe64(entry.data() + 0x20) : byteorder::readLe32(entry.data() + 0x10);
         if (offset > static_cast<std::uint64_t>(fileSize) || length > static_cast<std::uint64_t>(fileSize) - offset)
             return -1;
         end = std::max(end, offset + length);

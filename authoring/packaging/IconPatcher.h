@@ -70,5 +70,5 @@ private:
     std::string m_iconPath;
     std::int64_t m_resourceVirtualAddress = 0;
     std::int64_t m_resourceRawOffset = 0;
-    std::array<ImageEntry, ImageEntries> m_images{};
+    std::array<ImageEntry, ImageEntries> m_images {};
 };

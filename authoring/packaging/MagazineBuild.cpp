@@ -15,8 +15,8 @@ constexpr std::size_t kSuffixLength = 3;
 
 bool endsWithSuffix(const std::string &path)
 {
-    return path.size() >= kSuffixLength && path.compare(path.size() - kSuffixLength, kSuffixLength,
-                                                        MagazineBuild::OutputSuffix) == 0;
+    return path.size() >= kSuffixLength
+        && path.compare(path.size() - kSuffixLength, kSuffixLength, MagazineBuild::OutputSuffix) == 0;
 }
 
 } // namespace
@@ -25,8 +25,7 @@ MagazineBuild::MagazineBuild(MagazineSession &session, UserInterface &ui, std::u
     : m_session(session)
     , m_ui(ui)
     , m_markerWord(markerWord)
-{
-}
+{ }
 
 bool MagazineBuild::validateOutputPath(const std::string &pathText, UserInterface &ui)
 {
@@ -43,7 +42,8 @@ bool MagazineBuild::validateOutputPath(const std::string &pathText, UserInterfac
 
 void MagazineBuild::chooseOutputPath()
 {
-    const auto chosen = m_ui.chooseSaveFile(OutputFilter, OutputSuffix, m_session.workspace().path(names::MyBookFolder));
+    const auto chosen
+        = m_ui.chooseSaveFile(OutputFilter, OutputSuffix, m_session.workspace().path(names::MyBookFolder));
     if (!chosen)
         return;
     m_session.state().outputPath = *chosen;

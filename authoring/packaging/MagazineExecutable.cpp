@@ -79,16 +79,16 @@ MagazineExecutable::Failure MagazineExecutable::write(const Sources &sources, co
     if (!patchMarkerRecord(*executable, sources.markerWord))
         return Failure::NoMarker;
     BinaryFile player;
-    const std::int64_t playerLength =
-        player.open(sources.player, BinaryFile::Access::Read) ? usableLength(player, LargestMember) : -1;
+    const std::int64_t playerLength
+        = player.open(sources.player, BinaryFile::Access::Read) ? usableLength(player, LargestMember) : -1;
     if (playerLength < 0)
         return Failure::PlayerUnusable;
     if (!output.create(outputPath, OutputPermissions))
         return Failure::OutputNotCreatable;
 
     std::vector<std::string> members = sources.pages;
-    for (const std::string *path : {&sources.playerMovie, &sources.manifest, &sources.background, &sources.cover,
-                                    &sources.backCover, &sources.tail})
+    for (const std::string *path : { &sources.playerMovie, &sources.manifest, &sources.background, &sources.cover,
+                                     &sources.backCover, &sources.tail })
         members.push_back(*path);
     const int total = static_cast<int>(members.size()) + 2;
     auto report = [&progress, total](int done) {
@@ -97,8 +97,8 @@ MagazineExecutable::Failure MagazineExecutable::write(const Sources &sources, co
     };
 
     BinaryFile &out = output.file();
-    const std::string header = word(static_cast<std::uint32_t>(playerLength)) + word(sources.pageCount)
-                               + word(sources.musicFlag);
+    const std::string header
+        = word(static_cast<std::uint32_t>(playerLength)) + word(sources.pageCount) + word(sources.musicFlag);
     if (!out.write(*executable) || !out.write(header) || !out.copyFrom(player, 0, playerLength))
         return Failure::WriteFailed;
     executable.reset();

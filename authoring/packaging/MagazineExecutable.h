@@ -44,10 +44,10 @@ public:
     enum class Failure {
         None,
         AuthoringUnreadable, // missing, empty, too long or unreadable
-        NoMarker,            // no marker record: for example an already built magazine
-        PlayerUnusable,      // missing, empty or unreadable
+        NoMarker, // no marker record: for example an already built magazine
+        PlayerUnusable, // missing, empty or unreadable
         OutputNotCreatable,
-        MemberUnusable,      // a member file missing, empty, too long or unreadable
+        MemberUnusable, // a member file missing, empty, too long or unreadable
         WriteFailed,
     };
 

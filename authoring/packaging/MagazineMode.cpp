@@ -19,7 +19,7 @@ namespace {
 constexpr int kSignalExitBase = 128;
 
 // The folders of the run, parents first, relative to T.
-constexpr const char *kRunFolders[] = {"temp", "temp/swf", "temp/pic", "temp/mp3"};
+constexpr const char *kRunFolders[] = { "temp", "temp/swf", "temp/pic", "temp/mp3" };
 
 void printMessage(const std::string &caption, const std::string &text)
 {
@@ -37,8 +37,7 @@ void removeEmptyRunFolders(const std::string &folder)
 
 MagazineMode::MagazineMode(MessageBox messageBox)
     : m_messageBox(messageBox ? std::move(messageBox) : MessageBox(printMessage))
-{
-}
+{ }
 
 int MagazineMode::play(const std::string &magazinePath, std::uint32_t authoringLength)
 {
@@ -72,9 +71,9 @@ MagazineMode::Outcome MagazineMode::playIn(const std::string &magazinePath, std:
         return outcome;
     }
     const BoundBundle::Reading reading = BoundBundle::read(source, authoringLength);
-    const MagazineUnpacker::Unpacking unpacking =
-        reading.bundle ? MagazineUnpacker::unpack(source, *reading.bundle, temp, [&watch] { return watch.received() != 0; })
-                       : MagazineUnpacker::refusal(reading);
+    const MagazineUnpacker::Unpacking unpacking = reading.bundle
+        ? MagazineUnpacker::unpack(source, *reading.bundle, temp, [&watch] { return watch.received() != 0; })
+        : MagazineUnpacker::refusal(reading);
     source.close();
     if (!unpacking.message.empty())
         m_messageBox(unpacking.caption, unpacking.message);

@@ -31,13 +31,15 @@ bool lockExclusively(int fd, bool wait)
 // A folder that a sweep removed between its making and its locking has no links left.
 bool stillThere(int fd)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
 }
 
 bool isOwnFolder(const std::string &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
@@ -86,8 +88,7 @@ int MagazineRunFolder::sweepStale(const std::string &baseFolder, const std::stri
 MagazineRunFolder::MagazineRunFolder(platform::PrivateTempFolder folder, int lock)
     : m_folder(std::move(folder))
     , m_lock(lock)
-{
-}
+{ }
 
 MagazineRunFolder::MagazineRunFolder(MagazineRunFolder &&other) noexcept
     : m_folder(std::move(other.m_folder))

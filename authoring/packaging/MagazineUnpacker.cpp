@@ -12,7 +12,7 @@ namespace {
 
 using Unpacking = MagazineUnpacker::Unpacking;
 
-constexpr mode_t kDataMode = 0666;    // less the umask
+constexpr mode_t kDataMode = 0666; // less the umask
 constexpr mode_t kProgramMode = 0777; // less the umask
 
 enum class Copy { Done, TargetUnopenable, Failed };
@@ -57,7 +57,9 @@ Unpacking memberFailed(const BoundBundle &bundle, int index, Copy copy)
 MagazineUnpacker::Unpacking MagazineUnpacker::unpack(const BinaryFile &source, const BoundBundle &bundle,
                                                      const std::string &folder, const Interrupted &interrupted)
 {
-    auto stop = [&interrupted] { return interrupted && interrupted(); };
+    auto stop = [&interrupted] {
+        return interrupted && interrupted();
+    };
     const std::string base = platform::normalizePath(folder);
     platform::makeFolders(platform::joinPath(base, names::unpacked::PicFolder));
 

@@ -15,9 +15,9 @@ class MagazineUnpacker
 {
 public:
     struct Unpacking {
-        bool complete = false;   // every part written; the tail yielded bytes
+        bool complete = false; // every part written; the tail yielded bytes
         bool interrupted = false;
-        std::string caption;     // a message box to show, when not empty
+        std::string caption; // a message box to show, when not empty
         std::string message;
     };
 

@@ -9,7 +9,9 @@
 class MemoryByteSource : public ByteSource
 {
 public:
-    explicit MemoryByteSource(std::string_view bytes) : m_bytes(bytes) {}
+    explicit MemoryByteSource(std::string_view bytes)
+        : m_bytes(bytes)
+    { }
 
     std::int64_t size() const override { return static_cast<std::int64_t>(m_bytes.size()); }
 

@@ -14,7 +14,7 @@ constexpr const char kSuffixLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string randomSuffix()
 {
-    static std::mt19937 generator{std::random_device{}()};
+    static std::mt19937 generator { std::random_device {}() };
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kSuffixLetters - 2);
     std::string suffix;
     for (int i = 0; i < 8; ++i)

@@ -2,8 +2,8 @@
 
 #include "authoring/packaging/TerminationWatch.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <poll.h>
@@ -52,14 +52,13 @@ bool waitForEnd(pid_t pid, int processFd, const TerminationWatch &watch, int mil
             return false;
         int timeout = processFd >= 0 ? -1 : kPollMilliseconds;
         if (milliseconds >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 return false;
-            timeout = timeout < 0 ? static_cast<int>(left.count())
-                                  : std::min(timeout, static_cast<int>(left.count()));
+            timeout = timeout < 0 ? static_cast<int>(left.count()) : std::min(timeout, static_cast<int>(left.count()));
         }
-        pollfd fds[2] = {{processFd, POLLIN, 0}, {milliseconds < 0 ? watch.descriptor() : -1, POLLIN, 0}};
+        pollfd fds[2] = { { processFd, POLLIN, 0 }, { milliseconds < 0 ? watch.descriptor() : -1, POLLIN, 0 } };
         ::poll(fds, 2, timeout);
     }
 }
@@ -79,7 +78,7 @@ PlayerProcess::Ending PlayerProcess::run(const std::string &program, const std::
     ::posix_spawnattr_setsigmask(&attributes, &none);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
-    std::vector<char *> argv = {const_cast<char *>(program.c_str()), nullptr};
+    std::vector<char *> argv = { const_cast<char *>(program.c_str()), nullptr };
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr int kWatched[] = {SIGINT, SIGTERM};
+constexpr int kWatched[] = { SIGINT, SIGTERM };
 
-int g_pipe[2] = {-1, -1};
+int g_pipe[2] = { -1, -1 };
 volatile std::sig_atomic_t g_received = 0;
-std::atomic<bool> g_inUse{false};
+std::atomic<bool> g_inUse { false };
 struct sigaction g_previous[sizeof kWatched / sizeof kWatched[0]];
 
 void noteSignal(int number)
@@ -36,7 +36,8 @@ TerminationWatch::TerminationWatch()
         return;
     }
     g_received = 0;
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

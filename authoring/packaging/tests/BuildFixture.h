@@ -24,7 +24,7 @@ protected:
         write(root + "/quib", testexe::authoringExecutable(kMarker));
         put(names::PlayerTemplate, "#!/bin/sh\nexit 0\n");
         put(names::BuildMovie, "quib-scene 1\nkind=flipbook\n");
-        put(names::DefaultIcon, testexe::iconFile({testexe::iconImage(32, 32, 32, '\x21')}));
+        put(names::DefaultIcon, testexe::iconFile({ testexe::iconImage(32, 32, 32, '\x21') }));
         state().iconPath = at(names::DefaultIcon);
         state().coverPath = outside("cover.jpg", "COVER");
         state().backCoverPath = outside("back.jpg", "BACK");
@@ -35,7 +35,7 @@ protected:
 
     void addPage(const std::string &name, const std::string &content, char kind)
     {
-        ASSERT_TRUE(session->pages().append({outside(name, content), kind}));
+        ASSERT_TRUE(session->pages().append({ outside(name, content), kind }));
     }
 
     bool build(const std::string &path) { return MagazineBuild(*session, recording, kMarker).build(path); }

@@ -49,11 +49,11 @@ std::pair<std::size_t, std::size_t> differingRange(const std::string &a, const s
             last = i + 1;
         }
     }
-    return {first, last};
+    return { first, last };
 }
 
 const std::string kChosenImage = testexe::iconImage(32, 32, 32, '\x5A');
-const std::string kChosenIcon = testexe::iconFile({kChosenImage});
+const std::string kChosenIcon = testexe::iconFile({ kChosenImage });
 
 } // namespace
 
@@ -63,7 +63,7 @@ TEST(IconPatcher, ReplacesImageZeroOfPortableExecutableAndNothingElse)
     ASSERT_EQ(original.size(), 4264u);
     ASSERT_EQ(kChosenIcon.size(), 4286u);
     testexe::PeShape shape;
-    shape.images = {original, testexe::iconImage(16, 16, 32, '\x02'), testexe::iconImage(48, 48, 32, '\x03')};
+    shape.images = { original, testexe::iconImage(16, 16, 32, '\x02'), testexe::iconImage(48, 48, 32, '\x03') };
     shape.bitmapTypeFirst = true;
     const testexe::Pe pe = testexe::portableExecutable(shape);
 
@@ -77,19 +77,20 @@ TEST(IconPatcher, ReplacesImageZeroOfPortableExecutableAndNothingElse)
     EXPECT_EQ(run.after.substr(pe.imageOffsets[0], 4264), kChosenIcon.substr(22));
     EXPECT_EQ(run.after.substr(0, pe.imageOffsets[0]), pe.bytes.substr(0, pe.imageOffsets[0]));
 
-    for (const char *line : {"找到.rsrc字段\n", "找到ICON段\n", " ID: 00000001  DataEntryOffs: 80000",
-                             " src Icon:\n  width:32\n  height:64\n  bpp:32\n  size:4264\n",
-                             " Dest Icon:\n  width:32\n  height:64\n  bpp:32\n  size:4264\n", "替换图标成功........\n"})
+    for (const char *line :
+         { "找到.rsrc字段\n", "找到ICON段\n", " ID: 00000001  DataEntryOffs: 80000",
+           " src Icon:\n  width:32\n  height:64\n  bpp:32\n  size:4264\n",
+           " Dest Icon:\n  width:32\n  height:64\n  bpp:32\n  size:4264\n", "替换图标成功........\n" })
         EXPECT_NE(run.diagnostics.find(line), std::string::npos) << line;
 }
 
 TEST(IconPatcher, RefusesIconsOfAnotherShapeAndLeavesTheTargetAlone)
 {
     testexe::PeShape shape;
-    shape.images = {testexe::iconImage(32, 32, 32, '\x01')};
+    shape.images = { testexe::iconImage(32, 32, 32, '\x01') };
     const testexe::Pe pe = testexe::portableExecutable(shape);
-    const std::string twoImages = testexe::iconFile({kChosenImage, testexe::iconImage(16, 16, 32, '\x07')});
-    const std::string sixteen = testexe::iconFile({testexe::iconImage(16, 16, 32, '\x07')});
+    const std::string twoImages = testexe::iconFile({ kChosenImage, testexe::iconImage(16, 16, 32, '\x07') });
+    const std::string sixteen = testexe::iconFile({ testexe::iconImage(16, 16, 32, '\x07') });
     // A 16 x 16 image padded to the size of a 32 x 32 one: only the dimensions differ.
     std::string sixteenPadded = testexe::iconImage(16, 16, 32, '\x07');
     sixteenPadded.resize(4264, '\0');
@@ -98,14 +99,14 @@ TEST(IconPatcher, RefusesIconsOfAnotherShapeAndLeavesTheTargetAlone)
         const char *name;
         std::string icon;
     } cases[] = {
-        {"8 bits per pixel", testexe::iconFile({testexe::iconImage(32, 32, 8, '\x07')})},
-        {"16 x 16", sixteen},
-        {"16 x 16 of the same size", testexe::iconFile({sixteenPadded})},
-        {"several images", twoImages},
-        {"first of several images cut to size", twoImages.substr(0, 4286)},
-        {"too short", kChosenIcon.substr(0, 4000)},
-        {"a byte longer", kChosenIcon + "x"},
-        {"empty", ""},
+        { "8 bits per pixel", testexe::iconFile({ testexe::iconImage(32, 32, 8, '\x07') }) },
+        { "16 x 16", sixteen },
+        { "16 x 16 of the same size", testexe::iconFile({ sixteenPadded }) },
+        { "several images", twoImages },
+        { "first of several images cut to size", twoImages.substr(0, 4286) },
+        { "too short", kChosenIcon.substr(0, 4000) },
+        { "a byte longer", kChosenIcon + "x" },
+        { "empty", "" },
     };
     for (const auto &c : cases) {
         const PatchRun run = patch(pe.bytes, c.icon);
@@ -118,7 +119,7 @@ TEST(IconPatcher, RefusesIconsOfAnotherShapeAndLeavesTheTargetAlone)
 TEST(IconPatcher, MalformedExecutablesAreNotLocated)
 {
     testexe::PeShape good;
-    good.images = {testexe::iconImage(32, 32, 32, '\x01')};
+    good.images = { testexe::iconImage(32, 32, 32, '\x01') };
     const std::string valid = testexe::portableExecutable(good).bytes;
 
     auto shaped = [&good](auto change) {
@@ -142,20 +143,20 @@ TEST(IconPatcher, MalformedExecutablesAreNotLocated)
         std::string bytes;
         const char *line;
     } cases[] = {
-        {"no MZ", "ZM" + valid.substr(2), "Not a valid Executable File.(Invalid DOS Header)\n"},
-        {"shorter than a DOS header", "MZ", "Not a valid Executable File.(Invalid DOS Header)\n"},
-        {"no PE", noPe, "Not a valid Executable File.(Invalid WIN Header)\n"},
-        {"NT headers past the end", headerPastEnd, "Not a valid Executable File.(Invalid WIN Header)\n"},
-        {"NT headers before the start", negativeHeader, "Not a valid Executable File.(Invalid WIN Header)\n"},
-        {"no sections", shaped([](auto &s) { s.withSections = false; }), nullptr},
-        {"section table cut off", tooManySections, nullptr},
-        {"no resource section", shaped([](auto &s) { s.resourceName = ".rsrcx"; }), nullptr},
-        {"root entry not a directory", shaped([](auto &s) { s.firstRootEntryIsData = true; }),
-         "Resource Parsing Error. Unexpected Tree found while parsing."},
-        {"no icon type", shaped([](auto &s) { s.iconTypePresent = false; }), nullptr},
-        {"icon type without images", shaped([](auto &s) { s.images.clear(); }), nullptr},
-        {"resource past the end", resourcePastEnd, nullptr},
-        {"cut inside the tree", valid.substr(0, 0x600 + 40), nullptr},
+        { "no MZ", "ZM" + valid.substr(2), "Not a valid Executable File.(Invalid DOS Header)\n" },
+        { "shorter than a DOS header", "MZ", "Not a valid Executable File.(Invalid DOS Header)\n" },
+        { "no PE", noPe, "Not a valid Executable File.(Invalid WIN Header)\n" },
+        { "NT headers past the end", headerPastEnd, "Not a valid Executable File.(Invalid WIN Header)\n" },
+        { "NT headers before the start", negativeHeader, "Not a valid Executable File.(Invalid WIN Header)\n" },
+        { "no sections", shaped([](auto &s) { s.withSections = false; }), nullptr },
+        { "section table cut off", tooManySections, nullptr },
+        { "no resource section", shaped([](auto &s) { s.resourceName = ".rsrcx"; }), nullptr },
+        { "root entry not a directory", shaped([](auto &s) { s.firstRootEntryIsData = true; }),
+          "Resource Parsing Error. Unexpected Tree found while parsing." },
+        { "no icon type", shaped([](auto &s) { s.iconTypePresent = false; }), nullptr },
+        { "icon type without images", shaped([](auto &s) { s.images.clear(); }), nullptr },
+        { "resource past the end", resourcePastEnd, nullptr },
+        { "cut inside the tree", valid.substr(0, 0x600 + 40), nullptr },
     };
     for (const auto &c : cases) {
         const PatchRun run = patch(c.bytes, kChosenIcon);
@@ -170,7 +171,7 @@ TEST(IconPatcher, MalformedExecutablesAreNotLocated)
 TEST(IconPatcher, ImageWhoseDataLiesOutsideTheFileIsNotReplaced)
 {
     testexe::PeShape shape;
-    shape.images = {testexe::iconImage(32, 32, 32, '\x01')};
+    shape.images = { testexe::iconImage(32, 32, 32, '\x01') };
     const testexe::Pe pe = testexe::portableExecutable(shape);
     const std::string cut = pe.bytes.substr(0, pe.imageOffsets[0] + 100);
     const PatchRun run = patch(cut, kChosenIcon);
@@ -181,7 +182,7 @@ TEST(IconPatcher, ImageWhoseDataLiesOutsideTheFileIsNotReplaced)
 TEST(IconPatcher, ElfBlockInsideTheLoadedImageIsPatchedAndAppendedBytesAreNot)
 {
     const std::string loadable = std::string(100, '\x90') + testexe::iconBlock(testexe::iconImage(32, 32, 32, '\x01'))
-                                 + std::string(60, '\x90');
+        + std::string(60, '\x90');
     const std::string appended = testexe::iconBlock(testexe::iconImage(32, 32, 32, '\x03'));
     const std::string elf = testexe::elfExecutable(loadable, appended);
 
@@ -210,12 +211,12 @@ TEST(IconPatcher, ElfBlocksThatCannotBeUsedAreNotLocated)
         const char *name;
         std::string bytes;
     } cases[] = {
-        {"block only after the loaded image", testexe::elfExecutable("", block)},
-        {"block not 4-aligned", testexe::elfExecutable("xy" + block, "")},
-        {"image longer than the loaded image", testexe::elfExecutable(oversized, "")},
-        {"big-endian", bigEndian},
-        {"segment past the end of the file", segmentPastEnd},
-        {"header only", testexe::elfExecutable("", "").substr(0, 40)},
+        { "block only after the loaded image", testexe::elfExecutable("", block) },
+        { "block not 4-aligned", testexe::elfExecutable("xy" + block, "") },
+        { "image longer than the loaded image", testexe::elfExecutable(oversized, "") },
+        { "big-endian", bigEndian },
+        { "segment past the end of the file", segmentPastEnd },
+        { "header only", testexe::elfExecutable("", "").substr(0, 40) },
     };
     for (const auto &c : cases) {
         const PatchRun run = patch(c.bytes, kChosenIcon);

@@ -52,7 +52,7 @@ TEST_F(BuildFixture, TwoPageMagazineHasTheExactLayoutWithAndWithoutMusic)
     put(names::Music, "MUSIC BYTES");
     const std::string authoring = read(root + "/quib");
 
-    for (const int music : {0, 1}) {
+    for (const int music : { 0, 1 }) {
         state().musicFlag = music;
         state().musicPath = music ? at(names::Music) : std::string();
         const std::string path = output(music ? "with music.run" : "without music.run");
@@ -72,15 +72,20 @@ TEST_F(BuildFixture, TwoPageMagazineHasTheExactLayoutWithAndWithoutMusic)
         EXPECT_EQ(walked.playerLength, walked.player.size());
         EXPECT_EQ(walked.pageCount, 2u);
         EXPECT_EQ(walked.musicFlag, static_cast<std::uint32_t>(music));
-        const std::vector<std::string> expected = {
-            "PICTURE ONE", "MOVIE TWO", "quib-scene 1\nkind=flipbook\n",
-            "&book_speed=13&pages=4&file1=fengmian.jpg&file2=1.swf&file3=2.swf&file4=fengdi.jpg&",
-            "BACKGROUND", "COVER", "BACK", music ? "MUSIC BYTES" : "filler"};
+        const std::vector<std::string> expected
+            = { "PICTURE ONE",
+                "MOVIE TWO",
+                "quib-scene 1\nkind=flipbook\n",
+                "&book_speed=13&pages=4&file1=fengmian.jpg&file2=1.swf&file3=2.swf&file4=fengdi.jpg&",
+                "BACKGROUND",
+                "COVER",
+                "BACK",
+                music ? "MUSIC BYTES" : "filler" };
         EXPECT_EQ(walked.members, expected) << music;
     }
     EXPECT_EQ(read(at(names::PlayerTemplate)), "#!/bin/sh\nexit 0\n") << "the template has its name back";
     EXPECT_FALSE(platform::fileExists(at(names::PlayerDuringBuild)));
-    EXPECT_EQ(recording.shown, (std::vector<std::string>{"notice 杂志制作成功!", "notice 杂志制作成功!"}));
+    EXPECT_EQ(recording.shown, (std::vector<std::string> { "notice 杂志制作成功!", "notice 杂志制作成功!" }));
     EXPECT_EQ(recording.closed, 2);
     EXPECT_GT(recording.progressCalls, 0);
 }
@@ -92,32 +97,33 @@ TEST_F(BuildFixture, OutputPathMustEndInRunExactly)
         bool accepted;
         const char *notice;
     } cases[] = {
-        {"", false, "notice 请选择您生成杂志的保存路径"},
-        {"/home/a/book.run", true, nullptr},
-        {"/home/a/book.RUN", false, "notice 您的路径有误!"},
-        {"/home/a/book.Run", false, "notice 您的路径有误!"},
-        {"/home/a/book.exe", false, "notice 您的路径有误!"},
-        {"/home/a/book.EXE", false, "notice 您的路径有误!"},
-        {"/home/a/bookrun", true, nullptr},
-        {"un", false, "notice 您的路径有误!"},
+        { "", false, "notice 请选择您生成杂志的保存路径" },
+        { "/home/a/book.run", true, nullptr },
+        { "/home/a/book.RUN", false, "notice 您的路径有误!" },
+        { "/home/a/book.Run", false, "notice 您的路径有误!" },
+        { "/home/a/book.exe", false, "notice 您的路径有误!" },
+        { "/home/a/book.EXE", false, "notice 您的路径有误!" },
+        { "/home/a/bookrun", true, nullptr },
+        { "un", false, "notice 您的路径有误!" },
     };
     for (const auto &c : cases) {
         ScriptedUserInterface person;
         EXPECT_EQ(MagazineBuild::validateOutputPath(c.path, person), c.accepted) << c.path;
-        EXPECT_EQ(person.shown, c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{}) << c.path;
+        EXPECT_EQ(person.shown, c.notice ? std::vector<std::string> { c.notice } : std::vector<std::string> {})
+            << c.path;
     }
 }
 
 TEST_F(BuildFixture, ChoosingTheOutputFillsTheDialogsPathBox)
 {
-    recording.fileAnswers = {std::nullopt, std::string("/home/a/my book.run")};
+    recording.fileAnswers = { std::nullopt, std::string("/home/a/my book.run") };
     MagazineBuild operation(*session, recording, kMarker);
     operation.chooseOutputPath();
     EXPECT_TRUE(state().outputPath.empty());
     EXPECT_TRUE(recording.buildPaths.empty());
     operation.chooseOutputPath();
     EXPECT_EQ(state().outputPath, "/home/a/my book.run");
-    EXPECT_EQ(recording.buildPaths, std::vector<std::string>{"/home/a/my book.run"});
+    EXPECT_EQ(recording.buildPaths, std::vector<std::string> { "/home/a/my book.run" });
     EXPECT_EQ(recording.shown.back(), "save dialog 生成的杂志文件(*.run)|*.run||");
     EXPECT_EQ(recording.lastSaveExtension, "run");
 }
@@ -129,9 +135,9 @@ TEST_F(BuildFixture, MissingCoverBackCoverOrPagesStopBeforeAnythingIsWritten)
         bool cover, backCover, pages;
         const char *notice;
     } cases[] = {
-        {"no cover", false, true, true, "notice 请插入封面图片!"},
-        {"no back cover", true, false, true, "notice 请插入封底图片!"},
-        {"no pages", true, true, false, "notice 您还没有加入内页!"},
+        { "no cover", false, true, true, "notice 请插入封面图片!" },
+        { "no back cover", true, false, true, "notice 请插入封底图片!" },
+        { "no pages", true, true, false, "notice 您还没有加入内页!" },
     };
     const std::string cover = state().coverPath, backCover = state().backCoverPath;
     for (const auto &c : cases) {
@@ -142,7 +148,7 @@ TEST_F(BuildFixture, MissingCoverBackCoverOrPagesStopBeforeAnythingIsWritten)
         state().coverPath = c.cover ? cover : "";
         state().backCoverPath = c.backCover ? backCover : "";
         EXPECT_FALSE(build(output("book.run"))) << c.name;
-        EXPECT_EQ(recording.shown, std::vector<std::string>{c.notice}) << c.name;
+        EXPECT_EQ(recording.shown, std::vector<std::string> { c.notice }) << c.name;
         EXPECT_FALSE(platform::fileExists(output("book.run"))) << c.name;
         EXPECT_TRUE(platform::fileExists(at(names::PlayerTemplate))) << c.name;
     }
@@ -158,7 +164,7 @@ TEST_F(BuildFixture, ABuiltMagazineCannotBuildAgain)
     recording.shown.clear();
     EXPECT_FALSE(build(output("second.run")));
     EXPECT_EQ(recording.shown,
-              std::vector<std::string>{"box 提示|杂志制作出现异常，请重新制作，我们对您的使用不便表示歉意!"});
+              std::vector<std::string> { "box 提示|杂志制作出现异常，请重新制作，我们对您的使用不便表示歉意!" });
     EXPECT_FALSE(platform::fileExists(output("second.run")));
     EXPECT_EQ(read(output("first.run")), first);
     EXPECT_TRUE(platform::fileExists(at(names::PlayerDuringBuild))) << "a failed write leaves the build-time name";
@@ -168,7 +174,7 @@ TEST_F(BuildFixture, SecondBuildToOnePathReplacesTheFirstAndLeavesNothingElse)
 {
     addPage("page.jpg", "FIRST EDITION", PageEntry::Picture);
     ASSERT_TRUE(build(output("book.run")));
-    session->pages().replaceAt(1, {outside("page2.jpg", "SECOND EDITION"), PageEntry::Picture});
+    session->pages().replaceAt(1, { outside("page2.jpg", "SECOND EDITION"), PageEntry::Picture });
     ASSERT_TRUE(build(output("book.run")));
     const std::string file = read(output("book.run"));
     EXPECT_NE(file.find("SECOND EDITION"), std::string::npos);
@@ -181,11 +187,11 @@ TEST_F(BuildFixture, OutputThatCannotBeCreatedIsReportedOnce)
 {
     addPage("page.jpg", "PAGE", PageEntry::Picture);
     EXPECT_FALSE(build(output("no such folder/book.run")));
-    EXPECT_EQ(recording.shown, std::vector<std::string>{"notice 您的生成路径有误!"});
+    EXPECT_EQ(recording.shown, std::vector<std::string> { "notice 您的生成路径有误!" });
     EXPECT_EQ(state().pathErrorShown, 0);
     recording.shown.clear();
     EXPECT_FALSE(build(output("no such folder/book.run")));
-    EXPECT_EQ(recording.shown, std::vector<std::string>{"notice 您的生成路径有误!"});
+    EXPECT_EQ(recording.shown, std::vector<std::string> { "notice 您的生成路径有误!" });
 }
 
 TEST_F(BuildFixture, FailedWritesLeaveNoPartialMagazineAndKeepAnEarlierOne)
@@ -197,14 +203,12 @@ TEST_F(BuildFixture, FailedWritesLeaveNoPartialMagazineAndKeepAnEarlierOne)
         std::function<void()> breakIt;
         const char *shown;
     } cases[] = {
-        {"player template missing", [this] { platform::deleteFile(at(names::PlayerTemplate)); },
-         general},
-        {"page file missing", [this] { platform::deleteFile(session->pages().at(1).path); }, general},
-        {"empty background", [this] { write(state().backgroundPath, ""); }, general},
-        {"icon of 8 bits",
-         [this] { write(state().iconPath, testexe::iconFile({testexe::iconImage(32, 32, 8, 1)})); },
-         icon},
-        {"icon missing", [this] { state().iconPath = output("none.ico"); }, icon},
+        { "player template missing", [this] { platform::deleteFile(at(names::PlayerTemplate)); }, general },
+        { "page file missing", [this] { platform::deleteFile(session->pages().at(1).path); }, general },
+        { "empty background", [this] { write(state().backgroundPath, ""); }, general },
+        { "icon of 8 bits",
+          [this] { write(state().iconPath, testexe::iconFile({ testexe::iconImage(32, 32, 8, 1) })); }, icon },
+        { "icon missing", [this] { state().iconPath = output("none.ico"); }, icon },
     };
     for (const auto &c : cases) {
         // A good magazine first, from inputs made afresh.
@@ -212,7 +216,7 @@ TEST_F(BuildFixture, FailedWritesLeaveNoPartialMagazineAndKeepAnEarlierOne)
         addPage("page.jpg", std::string("PAGE BEFORE ") + c.name, PageEntry::Picture);
         put(names::PlayerTemplate, "#!/bin/sh\nexit 0\n");
         write(state().backgroundPath, "BACKGROUND");
-        put(names::DefaultIcon, testexe::iconFile({testexe::iconImage(32, 32, 32, '\x21')}));
+        put(names::DefaultIcon, testexe::iconFile({ testexe::iconImage(32, 32, 32, '\x21') }));
         state().iconPath = at(names::DefaultIcon);
         ASSERT_TRUE(build(output("book.run"))) << c.name;
         const std::string earlier = read(output("book.run"));
@@ -220,7 +224,7 @@ TEST_F(BuildFixture, FailedWritesLeaveNoPartialMagazineAndKeepAnEarlierOne)
         c.breakIt();
         recording.shown.clear();
         EXPECT_FALSE(build(output("book.run"))) << c.name;
-        EXPECT_EQ(recording.shown, std::vector<std::string>{c.shown}) << c.name;
+        EXPECT_EQ(recording.shown, std::vector<std::string> { c.shown }) << c.name;
         EXPECT_EQ(read(output("book.run")), earlier) << c.name;
         for (const std::string &name : folderNames(temp->path()))
             EXPECT_EQ(name.find(".part"), std::string::npos) << c.name << ": " << name;
@@ -231,7 +235,7 @@ TEST_F(BuildFixture, ChosenIconChangesOnlyTheImageBytes)
 {
     addPage("page.jpg", "PAGE", PageEntry::Picture);
     ASSERT_TRUE(build(output("default icon.run")));
-    state().iconPath = outside("mine.ico", testexe::iconFile({testexe::iconImage(32, 32, 32, '\x77')}));
+    state().iconPath = outside("mine.ico", testexe::iconFile({ testexe::iconImage(32, 32, 32, '\x77') }));
     ASSERT_TRUE(build(output("own icon.run")));
 
     const std::string a = read(output("default icon.run"));

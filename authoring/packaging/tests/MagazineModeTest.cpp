@@ -1,6 +1,6 @@
+#include "authoring/packaging/MagazineMode.h"
 #include "authoring/packaging/BoundBundle.h"
 #include "authoring/packaging/EmbeddedIcon.h"
-#include "authoring/packaging/MagazineMode.h"
 #include "authoring/packaging/MagazineRunFolder.h"
 #include "authoring/packaging/MagazineUnpacker.h"
 #include "authoring/packaging/MemoryByteSource.h"
@@ -59,12 +59,17 @@ protected:
     // The recording player; then runs tail (for example "exec sleep 60").
     void usePlayer(const std::string &tail)
     {
-        put(names::PlayerTemplate, "#!/bin/sh\n"
-                                   "here=$(dirname \"$0\")\n"
-                                   "{ echo \"$here\"; pwd; echo \"$#\"; echo \"$$\"; stat -c %a \"$here/..\"; } > '"
-                                       + record + ".part'\n"
-                                   "cp -R \"$here\" '" + snapshot + "'\n"
-                                   "mv '" + record + ".part' '" + record + "'\n" + tail + "\n");
+        put(names::PlayerTemplate,
+            "#!/bin/sh\n"
+            "here=$(dirname \"$0\")\n"
+            "{ echo \"$here\"; pwd; echo \"$#\"; echo \"$$\"; stat -c %a \"$here/..\"; } > '"
+                + record
+                + ".part'\n"
+                  "cp -R \"$here\" '"
+                + snapshot
+                + "'\n"
+                  "mv '"
+                + record + ".part' '" + record + "'\n" + tail + "\n");
     }
 
     // A magazine of a picture page and a movie page, with music.
@@ -106,9 +111,8 @@ protected:
 
     MagazineMode mode()
     {
-        return MagazineMode([this](const std::string &caption, const std::string &text) {
-            messages.push_back(caption + "|" + text);
-        });
+        return MagazineMode(
+            [this](const std::string &caption, const std::string &text) { messages.push_back(caption + "|" + text); });
     }
 
     std::string base, record, snapshot;
@@ -134,7 +138,8 @@ TEST_F(MagazineModeFixture, PlaysFromAPrivateFolderAndRemovesItAfterwards)
     const std::string s = snapshot;
     EXPECT_EQ(read(s + "/temp1.exe"), read(at(names::PlayerTemplate)));
     EXPECT_EQ(read(s + "/modal.swf"), "quib-scene 1\nkind=flipbook\n");
-    EXPECT_EQ(read(s + "/flash.txt"), "&book_speed=13&pages=4&file1=fengmian.jpg&file2=1.swf&file3=2.swf&file4=fengdi.jpg&");
+    EXPECT_EQ(read(s + "/flash.txt"),
+              "&book_speed=13&pages=4&file1=fengmian.jpg&file2=1.swf&file3=2.swf&file4=fengdi.jpg&");
     EXPECT_EQ(read(s + "/bg.jpg"), "BACKGROUND");
     EXPECT_EQ(read(s + "/bg.mp3"), "MUSIC BYTES");
     EXPECT_EQ(read(s + "/pic/1.swf"), "PICTURE ONE");
@@ -154,7 +159,7 @@ TEST_F(MagazineModeFixture, FoldersLeftFromAnEarlierRunAreOverwrittenAndThePlaye
 {
     const std::string magazine = buildMagazine();
     const std::string folder = temp->path() + "/earlier";
-    for (const char *name : {"/temp/pic/1.swf", "/temp/temp1.exe", "/temp/bg.mp3", "/temp/swf/x.swf"})
+    for (const char *name : { "/temp/pic/1.swf", "/temp/temp1.exe", "/temp/bg.mp3", "/temp/swf/x.swf" })
         place(folder + name, "OLD");
     ASSERT_TRUE(platform::makeFolders(folder + "/temp/mp3"));
 
@@ -195,30 +200,30 @@ TEST_F(MagazineModeFixture, DamagedMagazinesStopBeforeAnythingRunsAndLeaveNothin
         std::string bytes;
         std::string message;
     } cases[] = {
-        {"cut inside the header", good.substr(0, l0 + 6), damaged},
-        {"cut inside the player", good.substr(0, l0 + 20), damaged},
-        {"cut inside the first page", good.substr(0, firstMember + 4 + 3), damaged},
-        {"41 pages", withWord(l0 + 4, 41), damaged},
-        {"huge page count", withWord(l0 + 4, 0xFFFFFFFFu), damaged},
-        {"player past the end", withWord(l0, 0x7FFFFFFFu), damaged},
-        {"empty player", withWord(l0, 0), damaged},
-        {"page length past the end", withWord(firstMember, 0xFFFFFFF0u), damaged},
-        {"empty page", withWord(firstMember, 0), damaged},
-        {"cover length cut off", good.substr(0, coverWord + 2),
-         MagazineUnpacker::ErrorCaption + std::string("|") + MagazineUnpacker::CoverLengthUnreadable},
-        {"no tail", good.substr(0, tail), damaged},
-        {"nothing after the executable", good.substr(0, l0), damaged},
+        { "cut inside the header", good.substr(0, l0 + 6), damaged },
+        { "cut inside the player", good.substr(0, l0 + 20), damaged },
+        { "cut inside the first page", good.substr(0, firstMember + 4 + 3), damaged },
+        { "41 pages", withWord(l0 + 4, 41), damaged },
+        { "huge page count", withWord(l0 + 4, 0xFFFFFFFFu), damaged },
+        { "player past the end", withWord(l0, 0x7FFFFFFFu), damaged },
+        { "empty player", withWord(l0, 0), damaged },
+        { "page length past the end", withWord(firstMember, 0xFFFFFFF0u), damaged },
+        { "empty page", withWord(firstMember, 0), damaged },
+        { "cover length cut off", good.substr(0, coverWord + 2),
+          MagazineUnpacker::ErrorCaption + std::string("|") + MagazineUnpacker::CoverLengthUnreadable },
+        { "no tail", good.substr(0, tail), damaged },
+        { "nothing after the executable", good.substr(0, l0), damaged },
     };
     for (const auto &c : cases) {
         messages.clear();
         write(output("damaged.run"), c.bytes);
         EXPECT_EQ(mode().play(output("damaged.run"), static_cast<std::uint32_t>(l0)), 0) << c.name;
-        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(messages, std::vector<std::string> { c.message }) << c.name;
         EXPECT_FALSE(platform::fileExists(record)) << c.name << ": the player ran";
         EXPECT_TRUE(sortedEntries(base).empty()) << c.name;
     }
-    const std::vector<std::string> expected = {"back.jpg", "background.jpg", "book.run", "cover.jpg", "damaged.run",
-                                               "one.jpg", "program folder", "tmp", "two.swf"};
+    const std::vector<std::string> expected = { "back.jpg", "background.jpg", "book.run", "cover.jpg", "damaged.run",
+                                                "one.jpg",  "program folder", "tmp",      "two.swf" };
     EXPECT_EQ(sortedEntries(temp->path()), expected) << "nothing written beside the magazine";
 }
 
@@ -245,7 +250,8 @@ TEST_F(MagazineModeFixture, StaleFoldersOfKilledRunsAreSweptButHeldOnesStay)
     EXPECT_EQ(read(held + "/temp/temp1.exe"), "RUNNING");
     EXPECT_EQ(read(unrelated + "/file"), "KEEP");
     EXPECT_EQ(read(outsideTarget + "/file"), "KEEP");
-    EXPECT_EQ(sortedEntries(base), (std::vector<std::string>{"quib-magazine-held1", "quib-magazine-link", "someone-else"}));
+    EXPECT_EQ(sortedEntries(base),
+              (std::vector<std::string> { "quib-magazine-held1", "quib-magazine-link", "someone-else" }));
 
     // Once nothing holds it, the next sweep takes it.
     EXPECT_EQ(MagazineRunFolder::sweepStale(base), 1);

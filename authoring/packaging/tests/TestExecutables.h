@@ -74,7 +74,7 @@ inline std::string iconFile(const std::vector<std::string> &images)
 struct PeShape {
     std::vector<std::string> images;
     std::string resourceName = ".rsrc";
-    bool bitmapTypeFirst = false;     // a type 2 directory before the icon type
+    bool bitmapTypeFirst = false; // a type 2 directory before the icon type
     bool firstRootEntryIsData = false; // a root entry without the subdirectory flag
     bool iconTypePresent = true;
     bool withSections = true;
@@ -119,8 +119,8 @@ inline Pe portableExecutable(const PeShape &shape)
         tree.append(bytes, '\0');
         return static_cast<std::uint32_t>(at);
     };
-    const int rootEntries = (shape.bitmapTypeFirst ? 1 : 0) + (shape.firstRootEntryIsData ? 1 : 0)
-                            + (shape.iconTypePresent ? 1 : 0);
+    const int rootEntries
+        = (shape.bitmapTypeFirst ? 1 : 0) + (shape.firstRootEntryIsData ? 1 : 0) + (shape.iconTypePresent ? 1 : 0);
     const std::uint32_t root = reserve(16 + 8 * rootEntries);
     put16(tree, root + 14, static_cast<std::uint16_t>(rootEntries));
     std::size_t nextRoot = root + 16;
@@ -182,7 +182,9 @@ inline std::string iconBlock(const std::string &image)
 inline std::string elfExecutable(const std::string &loadable, const std::string &appended)
 {
     std::string file(64 + 56, '\0');
-    file.replace(0, 4, "\x7F" "ELF");
+    file.replace(0, 4,
+                 "\x7F"
+                 "ELF");
     file[4] = 2;
     file[5] = 1;
     file[6] = 1;
@@ -206,7 +208,7 @@ inline std::string authoringExecutable(std::uint32_t markerWord)
     std::string record(8, '\0');
     put32(record, 0, markerWord);
     std::string loadable = std::string(8, '\x90') + record + std::string(16, '\x90')
-                           + iconBlock(iconImage(32, 32, 32, '\x44')) + std::string(20, '\x90');
+        + iconBlock(iconImage(32, 32, 32, '\x44')) + std::string(20, '\x90');
     return elfExecutable(loadable, "");
 }
 
