@@ -40,7 +40,6 @@ void Editor::changed()
 
 void Editor::onMessage(int message, const std::string &text)
 {
-    (void)text;
     switch (message) {
     case BeginEditingMessage: m_covers.beginEditing(); break;
     case InsertCoverMessage: m_covers.insertCover(); break;

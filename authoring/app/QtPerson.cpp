@@ -1,5 +1,6 @@
 #include "authoring/app/QtPerson.h"
 
+#include "authoring/app/BuildDialog.h"
 #include "authoring/app/FileFilter.h"
 
 #include <QApplication>
@@ -106,10 +107,28 @@ void QtPerson::runDialog(Dialog dialog)
     case Dialog::PlainAbout:
         QMessageBox::about(m_parent, QStringLiteral("quib"), QStringLiteral("quib — 翻页杂志制作"));
         break;
-    case Dialog::Build:
+    case Dialog::Build: {
+        BuildDialog buildDialog(m_send, *this, m_parent);
+        m_buildDialog = &buildDialog;
+        buildDialog.exec();
+        m_buildDialog = nullptr;
+        break;
+    }
     case Dialog::Upload:
     case Dialog::Text:
         QMessageBox::information(m_parent, QStringLiteral("提示"), QStringLiteral("此功能尚未提供。"));
         break;
     }
+}
+
+void QtPerson::showBuildPath(const std::string &path)
+{
+    if (m_buildDialog)
+        m_buildDialog->showPath(path);
+}
+
+void QtPerson::closeBuildDialog()
+{
+    if (m_buildDialog)
+        m_buildDialog->accept();
 }

@@ -2,6 +2,9 @@
 
 #include "authoring/workspace/UserInterface.h"
 
+#include <functional>
+
+class BuildDialog;
 class QWidget;
 class QProgressDialog;
 
@@ -14,6 +17,9 @@ public:
 
     void setParent(QWidget *parent) { m_parent = parent; }
 
+    // How the dialogs send their messages to the editor.
+    void setSendMessage(std::function<void(int, const std::string &)> send) { m_send = std::move(send); }
+
     std::optional<std::string> chooseOpenFile(const std::string &filter, const std::string &initialFolder) override;
     std::vector<std::string> chooseOpenFiles(const std::string &filter) override;
     std::optional<std::string> chooseSaveFile(const std::string &filter, const std::string &defaultExtension,
@@ -25,8 +31,12 @@ public:
     void openUrl(const std::string &url) override;
     void openDocument(const std::string &path) override;
     void runDialog(Dialog dialog) override;
+    void showBuildPath(const std::string &path) override;
+    void closeBuildDialog() override;
 
 private:
     QWidget *m_parent;
     QProgressDialog *m_progress = nullptr;
+    BuildDialog *m_buildDialog = nullptr;
+    std::function<void(int, const std::string &)> m_send;
 };

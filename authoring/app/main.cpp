@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
     Editor editor(plan.modulePath, person, webAddresses(programFolder));
     MainWindow window(editor);
     person.setParent(&window);
+    person.setSendMessage([&editor](int message, const std::string &text) { editor.onMessage(message, text); });
     editor.session().state().openAtStart = project.openAtStart;
     editor.session().state().openProjectPath = project.openProjectPath;
     editor.initialise();
