@@ -3,6 +3,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int kCreateAttempts = 8;
+constexpr std::size_t kRandomLetters = 6;
 
 // Not close-on-exec: the player inherits the descriptor and with it the lock.
 int openFolder(const std::string &path)
@@ -34,6 +37,16 @@ bool stillThere(int fd)
     struct stat st {
     };
     return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
+// The names mkdtemp makes from the prefix: exactly six letters or digits after it. Other
+// names that merely begin with the prefix are not ours to remove.
+bool isRunFolderName(const std::string &name, const std::string &prefix)
+{
+    if (name.size() != prefix.size() + kRandomLetters || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 bool isOwnFolder(const std::string &path)
@@ -68,7 +81,7 @@ int MagazineRunFolder::sweepStale(const std::string &baseFolder, const std::stri
 {
     int removed = 0;
     for (const std::string &name : platform::folderEntries(baseFolder)) {
-        if (name.compare(0, namePrefix.size(), namePrefix) != 0)
+        if (!isRunFolderName(name, namePrefix))
             continue;
         const std::string path = platform::joinPath(baseFolder, name);
         if (!isOwnFolder(path))

@@ -17,8 +17,8 @@ public:
     static std::optional<MagazineRunFolder> create(const std::string &namePrefix = NamePrefix);
 
     // Removes the folders of earlier runs that a killed run could not remove: this user's
-    // folders in baseFolder whose name begins with namePrefix and that no running magazine
-    // or player holds. Returns how many were removed.
+    // folders in baseFolder named as create() names them (namePrefix and six letters or
+    // digits) that no running magazine or player holds. Returns how many were removed.
     static int sweepStale(const std::string &baseFolder, const std::string &namePrefix = NamePrefix);
 
     MagazineRunFolder(MagazineRunFolder &&other) noexcept;

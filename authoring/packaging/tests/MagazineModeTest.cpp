@@ -230,15 +230,17 @@ TEST_F(MagazineModeFixture, DamagedMagazinesStopBeforeAnythingRunsAndLeaveNothin
 TEST_F(MagazineModeFixture, StaleFoldersOfKilledRunsAreSweptButHeldOnesStay)
 {
     const std::string magazine = buildMagazine();
-    const std::string stale = base + "/quib-magazine-stale1";
-    const std::string held = base + "/quib-magazine-held1";
+    const std::string stale = base + "/quib-magazine-Stale1";
+    const std::string held = base + "/quib-magazine-held01";
     const std::string unrelated = base + "/someone-else";
+    const std::string longerName = base + "/quib-magazine-bench-abcdef";
     const std::string outsideTarget = temp->path() + "/link target";
     place(stale + "/temp/pic/1.swf", "LEFT");
     place(held + "/temp/temp1.exe", "RUNNING");
     place(unrelated + "/file", "KEEP");
+    place(longerName + "/file", "KEEP");
     place(outsideTarget + "/file", "KEEP");
-    ASSERT_EQ(::symlink(outsideTarget.c_str(), (base + "/quib-magazine-link").c_str()), 0);
+    ASSERT_EQ(::symlink(outsideTarget.c_str(), (base + "/quib-magazine-link01").c_str()), 0);
 
     const int lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(lock, 0);
@@ -251,7 +253,8 @@ TEST_F(MagazineModeFixture, StaleFoldersOfKilledRunsAreSweptButHeldOnesStay)
     EXPECT_EQ(read(unrelated + "/file"), "KEEP");
     EXPECT_EQ(read(outsideTarget + "/file"), "KEEP");
     EXPECT_EQ(sortedEntries(base),
-              (std::vector<std::string> { "quib-magazine-held1", "quib-magazine-link", "someone-else" }));
+              (std::vector<std::string> { "quib-magazine-bench-abcdef", "quib-magazine-held01", "quib-magazine-link01",
+                                          "someone-else" }));
 
     // Once nothing holds it, the next sweep takes it.
     EXPECT_EQ(MagazineRunFolder::sweepStale(base), 1);
