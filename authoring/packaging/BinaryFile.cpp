@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,11 +14,15 @@ namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 20;
 constexpr std::int64_t kLargestSingleCopy = std::int64_t(1) << 30;
+constexpr std::int64_t kWriteBehindStep = std::int64_t(8) << 20;
 
 } // namespace
 
 BinaryFile::BinaryFile(BinaryFile &&other) noexcept
     : m_fd(other.m_fd)
+    , m_writeBehind(other.m_writeBehind)
+    , m_appended(other.m_appended)
+    , m_handedToDisk(other.m_handedToDisk)
     , m_errorText(std::move(other.m_errorText))
 {
     other.m_fd = -1;
@@ -28,6 +33,9 @@ BinaryFile &BinaryFile::operator=(BinaryFile &&other) noexcept
     if (this != &other) {
         close();
         m_fd = other.m_fd;
+        m_writeBehind = other.m_writeBehind;
+        m_appended = other.m_appended;
+        m_handedToDisk = other.m_handedToDisk;
         m_errorText = std::move(other.m_errorText);
         other.m_fd = -1;
     }
@@ -62,6 +70,7 @@ void BinaryFile::adopt(int descriptor)
 {
     close();
     m_fd = descriptor;
+    m_appended = m_handedToDisk = 0;
 }
 
 bool BinaryFile::close()
@@ -141,7 +150,8 @@ bool BinaryFile::write(const void *buffer, std::size_t count)
 {
     const auto *bytes = static_cast<const char *>(buffer);
     while (count > 0) {
-        const ssize_t put = ::write(m_fd, bytes, count);
+        const std::size_t step = m_writeBehind ? std::min<std::size_t>(count, kWriteBehindStep) : count;
+        const ssize_t put = ::write(m_fd, bytes, step);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
@@ -150,8 +160,19 @@ bool BinaryFile::write(const void *buffer, std::size_t count)
         }
         bytes += put;
         count -= static_cast<std::size_t>(put);
+        appended(put);
     }
     return true;
+}
+
+void BinaryFile::appended(std::int64_t bytes)
+{
+    m_appended += bytes;
+    if (!m_writeBehind || m_appended - m_handedToDisk < kWriteBehindStep)
+        return;
+    // Only starts the writing; flushToDisk() still waits for all of it.
+    ::sync_file_range(m_fd, m_handedToDisk, m_appended - m_handedToDisk, SYNC_FILE_RANGE_WRITE);
+    m_handedToDisk = m_appended;
 }
 
 bool BinaryFile::copyFrom(const BinaryFile &source, std::int64_t offset, std::int64_t count)
@@ -162,13 +183,15 @@ bool BinaryFile::copyFrom(const BinaryFile &source, std::int64_t offset, std::in
     // system offers one. Anything it cannot do is done with plain reads and writes.
     loff_t from = offset;
     while (count > 0) {
-        const auto chunk = static_cast<std::size_t>(std::min(count, kLargestSingleCopy));
+        const auto chunk
+            = static_cast<std::size_t>(std::min(count, m_writeBehind ? kWriteBehindStep : kLargestSingleCopy));
         const ssize_t moved = ::copy_file_range(source.m_fd, &from, m_fd, nullptr, chunk, 0);
         if (moved < 0 && errno == EINTR)
             continue;
         if (moved <= 0)
             break;
         count -= moved;
+        appended(moved);
     }
     std::vector<char> buffer(count > 0 ? kCopyChunk : 0);
     while (count > 0) {

@@ -42,12 +42,19 @@ public:
     bool copyFrom(const BinaryFile &source, std::int64_t offset, std::int64_t count);
     // Makes written data durable before a rename publishes the file.
     bool flushToDisk();
+    // Lets the disk take what has been appended while more is being appended, so that a
+    // final flushToDisk() has little left to wait for.
+    void setWriteBehind(bool on) { m_writeBehind = on; }
 
     const std::string &errorText() const { return m_errorText; }
 
 private:
     void rememberError() const;
+    void appended(std::int64_t bytes);
 
     int m_fd = -1;
+    bool m_writeBehind = false;
+    std::int64_t m_appended = 0;
+    std::int64_t m_handedToDisk = 0;
     mutable std::string m_errorText;
 };

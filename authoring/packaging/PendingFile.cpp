@@ -39,6 +39,7 @@ bool PendingFile::create(const std::string &target, unsigned permissions)
                               static_cast<mode_t>(permissions));
         if (fd >= 0) {
             m_file.adopt(fd);
+            m_file.setWriteBehind(true); // commit() waits for the disk: let it start early
             m_temporaryPath = candidate;
             return true;
         }
