@@ -35,9 +35,9 @@ void Conversion::run(const ToolRequest &request)
 std::optional<PictureSize> Conversion::pageFitTarget(PictureSize size)
 {
     if (size.width > kPageLimit.width)
-        return PictureSize{kPageLimit.width, std::min(size.height, kPageLimit.height)};
+        return PictureSize { kPageLimit.width, std::min(size.height, kPageLimit.height) };
     if (size.height > kPageLimit.height)
-        return PictureSize{size.width, kPageLimit.height};
+        return PictureSize { size.width, kPageLimit.height };
     return std::nullopt;
 }
 

@@ -17,15 +17,15 @@ class RasterImage;
 class Conversion
 {
 public:
-    static constexpr PictureSize kCoverSize{350, 525};
-    static constexpr PictureSize kPageLimit{700, 525};
+    static constexpr PictureSize kCoverSize { 350, 525 };
+    static constexpr PictureSize kPageLimit { 700, 525 };
     static constexpr const char *kReadFailureCaption = "错误";
     static constexpr const char *kReadFailureText = "读取文件失败，此格式无效或不支持";
     static constexpr const char *kFormatMessageCaption = "error!";
 
     explicit Conversion(Notifier &notifier)
         : m_notifier(notifier)
-    {}
+    { }
 
     void run(const ToolRequest &request);
 

@@ -28,7 +28,7 @@ void DesktopNotifier::show(Icon icon, const std::string &caption, const std::str
     if (!folder)
         return;
     const char *iconName = icon == Icon::Information ? "information" : "none";
-    platform::startDetached(platform::joinPath(*folder, kHelperName), {iconName, caption, text});
+    platform::startDetached(platform::joinPath(*folder, kHelperName), { iconName, caption, text });
 }
 
 bool DesktopNotifier::displayPresent()

@@ -9,8 +9,7 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 4)
         return 0;
-    const auto icon = arguments.at(1) == QLatin1String("information") ? QMessageBox::Information
-                                                                       : QMessageBox::NoIcon;
+    const auto icon = arguments.at(1) == QLatin1String("information") ? QMessageBox::Information : QMessageBox::NoIcon;
     QMessageBox box(icon, arguments.at(2), arguments.at(3), QMessageBox::Ok);
     box.exec();
     return 0;

@@ -1,6 +1,7 @@
 // libFuzzer entry for one picture reader, chosen when compiling (QUIB_FUZZ_BMP, ...). Every
 // reader must end with a picture or a clean failure; the decoded pixels are all touched so the
-// sanitizers see any byte that was never written.
+// sanitizers see any byte that was never written. The libraries' messages go to standard error:
+// run with -close_fd_mask=2 to keep them out of the fuzzer's own output.
 #include "tool/formats/BmpCodec.h"
 #include "tool/formats/GifCodec.h"
 #include "tool/formats/JpegCodec.h"
@@ -12,7 +13,6 @@
 #include "tool/raster/RasterImage.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -29,7 +29,7 @@ bool readPicture(tool::ByteView data, tool::RasterImage &image)
 #elif defined(QUIB_FUZZ_JPEG)
     // Both the whole read and the read that fits while decoding, as the conversion modes use them.
     tool::RasterImage fitted;
-    tool::JpegCodec::read(data, fitted, tool::PictureSize{35, 52});
+    tool::JpegCodec::read(data, fitted, tool::PictureSize { 35, 52 });
     return tool::JpegCodec::read(data, image);
 #elif defined(QUIB_FUZZ_PNG)
     return tool::PngCodec::read(data, image);
@@ -44,17 +44,10 @@ bool readPicture(tool::ByteView data, tool::RasterImage &image)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    // The libraries' messages are expected here by the thousand.
-    std::freopen("/dev/null", "w", stderr);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     tool::RasterImage image;
-    if (!readPicture({data, size}, image))
+    if (!readPicture({ data, size }, image))
         return 0;
     unsigned sum = 0;
     for (std::size_t i = 0; i < image.imageSize(); ++i)

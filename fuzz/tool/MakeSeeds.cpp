@@ -34,7 +34,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const std::string root = argv[1];
-    for (int depth : {1, 4, 8, 16, 24, 32}) {
+    for (int depth : { 1, 4, 8, 16, 24, 32 }) {
         const RasterImage image = patterned(13, 7, depth);
         const std::string name = std::to_string(depth);
         save(root + "/bmp", name, BmpCodec::write(image));

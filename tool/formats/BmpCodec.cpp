@@ -52,7 +52,7 @@ std::optional<BmpHeader> parseHeader(ByteView data)
     if (header.compression == RasterImage::kBitFields) {
         // The masks follow the 40-byte part of every header form.
         ByteReader masks(data, kFileHeaderSize + kInfoHeaderSize);
-        header.masks = {masks.u32(), masks.u32(), masks.u32()};
+        header.masks = { masks.u32(), masks.u32(), masks.u32() };
         if (masks.failed())
             return std::nullopt;
     }
@@ -79,7 +79,7 @@ bool readColourTable(ByteView data, const BmpHeader &header, RasterImage &image)
         return false;
     std::vector<ColourEntry> entries(count);
     for (std::uint32_t i = 0; i < count; ++i)
-        entries[i] = {table[4 * i], table[4 * i + 1], table[4 * i + 2], 0};
+        entries[i] = { table[4 * i], table[4 * i + 1], table[4 * i + 2], 0 };
     image.setColourTable(0, static_cast<int>(count), entries.data());
     return true;
 }

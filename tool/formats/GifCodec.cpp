@@ -112,7 +112,7 @@ void setColourTable(ByteView data, std::size_t offset, std::uint8_t flags, Raste
     std::vector<ColourEntry> table(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const std::size_t at = offset + 3 * static_cast<std::size_t>(i);
-        table[static_cast<std::size_t>(i)] = {data[at + 2], data[at + 1], data[at], 0};
+        table[static_cast<std::size_t>(i)] = { data[at + 2], data[at + 1], data[at], 0 };
     }
     image.setColourTable(0, count, table.data());
 }
@@ -140,8 +140,8 @@ std::vector<int> rowOrder(int height, bool interlaced)
             order.push_back(y);
         return order;
     }
-    const int starts[] = {0, 4, 2, 1};
-    const int steps[] = {8, 8, 4, 2};
+    const int starts[] = { 0, 4, 2, 1 };
+    const int steps[] = { 8, 8, 4, 2 };
     for (int pass = 0; pass < 4; ++pass)
         for (int y = starts[pass]; y < height; y += steps[pass])
             order.push_back(y);
@@ -165,8 +165,8 @@ bool decodeFrame(ByteView data, const GifLayout &layout, const Frame &frame, Ras
     const std::size_t count = width * static_cast<std::size_t>(frame.height);
     // Not cleared first: a stream that does not fill every pixel is refused anyway.
     const auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(count);
-    const auto result = LzwDecoder::decode({reinterpret_cast<const std::uint8_t *>(stream.data()), stream.size()},
-                                           minimumCodeSize, {pixels.get(), count});
+    const auto result = LzwDecoder::decode({ reinterpret_cast<const std::uint8_t *>(stream.data()), stream.size() },
+                                           minimumCodeSize, { pixels.get(), count });
     if (result.status != LzwDecoder::Status::Full)
         return false;
     const std::vector<int> order = rowOrder(frame.height, frame.flags & kInterlaced);
@@ -212,7 +212,7 @@ std::optional<std::string> GifCodec::write(const RasterImage &image)
     out.u16(static_cast<unsigned>(image.height()));
     out.zeros(3); // no global colour table, background 0, aspect 0
     // Graphic control extension: no transparency, delay 10 hundredths, transparent index 255.
-    const std::uint8_t control[] = {kExtension, 0xF9, 4, 0, 10, 0, 0xFF, 0};
+    const std::uint8_t control[] = { kExtension, 0xF9, 4, 0, 10, 0, 0xFF, 0 };
     out.bytes(control, sizeof control);
     out.u8(kImageSeparator);
     out.u16(0);

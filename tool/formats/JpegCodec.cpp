@@ -98,6 +98,17 @@ bool startDecoding(Decoder &decoder, ByteView data)
     return true;
 }
 
+bool readHeaderOnly(Decoder &decoder, ByteView data)
+{
+    jpeg_decompress_struct &info = decoder.info;
+    if (setjmp(decoder.errors.jump))
+        return false;
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxDecoderMemory;
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && info.image_width > 0 && info.image_height > 0;
+}
+
 bool decodeAllRows(Decoder &decoder, RasterImage &image)
 {
     jpeg_decompress_struct &info = decoder.info;
@@ -204,9 +215,9 @@ bool JpegCodec::read(ByteView data, RasterImage &image, const std::optional<Pict
     const int width = static_cast<int>(decoder.info.output_width);
     const int height = static_cast<int>(decoder.info.output_height);
     const int depth = 8 * decoder.info.output_components;
-    const bool fitWhileReading = fitTo && fitTo->width > 0 && fitTo->height > 0
-                                 && (fitTo->width != width || fitTo->height != height);
-    const PictureSize size = fitWhileReading ? *fitTo : PictureSize{width, height};
+    const bool fitWhileReading
+        = fitTo && fitTo->width > 0 && fitTo->height > 0 && (fitTo->width != width || fitTo->height != height);
+    const PictureSize size = fitWhileReading ? *fitTo : PictureSize { width, height };
     if (!image.create(size.width, size.height, depth))
         return false;
 
@@ -224,6 +235,15 @@ bool JpegCodec::read(ByteView data, RasterImage &image, const std::optional<Pict
     }
     swapFirstAndThirdBytes(image);
     return true;
+}
+
+std::optional<PictureSize> JpegCodec::readSize(ByteView data)
+{
+    Decoder decoder;
+    if (!readHeaderOnly(decoder, data) || decoder.info.image_width > 0x7FFFFFFF
+        || decoder.info.image_height > 0x7FFFFFFF)
+        return std::nullopt;
+    return PictureSize { static_cast<int>(decoder.info.image_width), static_cast<int>(decoder.info.image_height) };
 }
 
 std::optional<std::string> JpegCodec::write(const RasterImage &image, int quality)

@@ -22,6 +22,10 @@ public:
     // without being converted, and the pixels equal a full read followed by resample().
     static bool read(ByteView data, RasterImage &image, const std::optional<PictureSize> &fitTo = {});
 
+    // The size from the headers alone (up to the first scan), without decoding; the size probe
+    // uses it.
+    static std::optional<PictureSize> readSize(ByteView data);
+
     // 24-bit pictures and 8-bit pictures with a grey table only; others are refused.
     static std::optional<std::string> write(const RasterImage &image, int quality = kQuality);
 };

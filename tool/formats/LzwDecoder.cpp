@@ -16,7 +16,7 @@ class CodeReader
 public:
     explicit CodeReader(ByteView stream)
         : m_stream(stream)
-    {}
+    { }
 
     // The next code of the given width, or kNoCode when the stream has too few bits left.
     int next(int width)
@@ -52,7 +52,7 @@ struct StringTable {
 LzwDecoder::Result LzwDecoder::decode(ByteView stream, int minimumCodeSize, std::span<std::uint8_t> output)
 {
     if (minimumCodeSize > kMaxMinimumCodeSize)
-        return {Status::BadCode, 0};
+        return { Status::BadCode, 0 };
     const int literalBits = std::max(minimumCodeSize, 2);
     const int clearCode = 1 << literalBits;
     const int endCode = clearCode + 1;
@@ -70,12 +70,12 @@ LzwDecoder::Result LzwDecoder::decode(ByteView stream, int minimumCodeSize, std:
     int previous = kNoCode;
     std::size_t written = 0;
     if (output.empty())
-        return {Status::Full, 0};
+        return { Status::Full, 0 };
 
     for (;;) {
         const int code = reader.next(width);
         if (code == kNoCode)
-            return {Status::OutOfData, written};
+            return { Status::OutOfData, written };
         if (code == clearCode) {
             width = literalBits + 1;
             nextFree = endCode + 1;
@@ -83,9 +83,9 @@ LzwDecoder::Result LzwDecoder::decode(ByteView stream, int minimumCodeSize, std:
             continue;
         }
         if (code == endCode)
-            return {Status::EndCode, written};
+            return { Status::EndCode, written };
         if (previous == kNoCode ? code >= clearCode : code > nextFree)
-            return {Status::BadCode, written};
+            return { Status::BadCode, written };
 
         if (previous != kNoCode && nextFree < kMaxCodes) {
             // The new entry is the previous string plus the first byte of this one; when this code
@@ -112,7 +112,7 @@ LzwDecoder::Result LzwDecoder::decode(ByteView stream, int minimumCodeSize, std:
         }
         written += kept;
         if (written == output.size())
-            return {Status::Full, written};
+            return { Status::Full, written };
         previous = code;
     }
 }

@@ -18,10 +18,10 @@ public:
     static constexpr int kMaxMinimumCodeSize = 8;
 
     enum class Status {
-        Full,       // every output byte was written
-        EndCode,    // the end code came first
-        OutOfData,  // the stream ended first
-        BadCode,    // a code beyond the next free code, or a string code straight after a clear
+        Full, // every output byte was written
+        EndCode, // the end code came first
+        OutOfData, // the stream ended first
+        BadCode, // a code beyond the next free code, or a string code straight after a clear
     };
 
     struct Result {

@@ -19,13 +19,13 @@ public:
     MappedFile &operator=(const MappedFile &) = delete;
     ~MappedFile();
 
-    ByteView bytes() const { return {m_data, m_size}; }
+    ByteView bytes() const { return { m_data, m_size }; }
 
 private:
     MappedFile(const std::uint8_t *data, std::size_t size)
         : m_data(data)
         , m_size(size)
-    {}
+    { }
     void release();
 
     const std::uint8_t *m_data = nullptr;

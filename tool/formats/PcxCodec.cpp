@@ -87,7 +87,7 @@ void readPalette(ByteView entries, int count, RasterImage &image)
     std::vector<ColourEntry> table(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const std::size_t at = 3 * static_cast<std::size_t>(i);
-        table[static_cast<std::size_t>(i)] = {entries[at + 2], entries[at + 1], entries[at], 0};
+        table[static_cast<std::size_t>(i)] = { entries[at + 2], entries[at + 1], entries[at], 0 };
     }
     image.setColourTable(0, count, table.data());
 }
@@ -118,7 +118,8 @@ void placeRows(const PcxHeader &header, const std::vector<std::uint8_t> &raster,
 
 std::vector<std::uint8_t> layOutRows(const RasterImage &image, std::size_t bytesPerLine, int planes)
 {
-    std::vector<std::uint8_t> raster(bytesPerLine * static_cast<std::size_t>(planes) * static_cast<std::size_t>(image.height()));
+    std::vector<std::uint8_t> raster(bytesPerLine * static_cast<std::size_t>(planes)
+                                     * static_cast<std::size_t>(image.height()));
     std::uint8_t *out = raster.data();
     for (int y = 0; y < image.height(); ++y, out += bytesPerLine * static_cast<std::size_t>(planes)) {
         const std::uint8_t *row = image.row(y);
@@ -161,7 +162,7 @@ bool PcxCodec::read(ByteView data, RasterImage &image)
         return false;
     const int depth = header->bitsPerPlane * header->planes;
     const std::uint64_t rasterBytes = header->bytesPerLine * static_cast<std::uint64_t>(header->planes)
-                                      * static_cast<std::uint64_t>(header->height);
+        * static_cast<std::uint64_t>(header->height);
     const ByteView coded = data.subspan(kHeaderSize);
     if (!PictureLimits::accepts(header->width, header->height, depth) || rasterBytes > PictureLimits::kMaxBlockBytes
         || rasterBytes > (coded.size() + 1) * kLargestExpansion)
@@ -191,7 +192,8 @@ std::optional<std::string> PcxCodec::write(const RasterImage &image)
         return std::nullopt;
     const int bitsPerPlane = depth & 15;
     const int planes = depth == 24 ? 3 : 1;
-    const std::size_t bytesPerLine = ((static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(bitsPerPlane) + 15) / 16) * 2;
+    const std::size_t bytesPerLine
+        = ((static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(bitsPerPlane) + 15) / 16) * 2;
 
     ByteWriter out;
     out.u8(kManufacturer);
@@ -206,7 +208,7 @@ std::optional<std::string> PcxCodec::write(const RasterImage &image)
     out.u16(0);
     for (int i = 0; i < 16; ++i) {
         const bool fromTable = depth <= 4 && i < static_cast<int>(image.colourTable().size());
-        const ColourEntry entry = fromTable ? image.colourTable()[static_cast<std::size_t>(i)] : ColourEntry{};
+        const ColourEntry entry = fromTable ? image.colourTable()[static_cast<std::size_t>(i)] : ColourEntry {};
         out.u8(entry.red);
         out.u8(entry.green);
         out.u8(entry.blue);
@@ -220,7 +222,7 @@ std::optional<std::string> PcxCodec::write(const RasterImage &image)
     encodeRuns(layOutRows(image, bytesPerLine, planes), out);
     out.u8(kPaletteMarker);
     for (int i = 0; i < 256; ++i) {
-        const ColourEntry entry = depth == 8 ? image.colourTable()[static_cast<std::size_t>(i)] : ColourEntry{};
+        const ColourEntry entry = depth == 8 ? image.colourTable()[static_cast<std::size_t>(i)] : ColourEntry {};
         out.u8(entry.red);
         out.u8(entry.green);
         out.u8(entry.blue);

@@ -21,15 +21,15 @@ PictureFile::ReadOutcome readTiff(ByteView data, RasterImage &image)
 {
     switch (TiffCodec::read(data, image)) {
     case TiffCodec::ReadResult::Read:
-        return {true, {}};
+        return { true, {} };
     case TiffCodec::ReadResult::NoPage:
-        return {false, kTiffNoPage};
+        return { false, kTiffNoPage };
     case TiffCodec::ReadResult::Corrupted:
-        return {false, kTiffCorrupted};
+        return { false, kTiffCorrupted };
     case TiffCodec::ReadResult::Failed:
         break;
     }
-    return {false, {}};
+    return { false, {} };
 }
 
 } // namespace
@@ -40,19 +40,19 @@ PictureFile::ReadOutcome PictureFile::read(const std::string &path, ByteView dat
     image.clear();
     switch (formatForPath(path)) {
     case PictureFormat::Bmp:
-        return {BmpCodec::read(data, image), {}};
+        return { BmpCodec::read(data, image), {} };
     case PictureFormat::Jpeg:
-        return {JpegCodec::read(data, image, fitTo), {}};
+        return { JpegCodec::read(data, image, fitTo), {} };
     case PictureFormat::Png:
-        return {PngCodec::read(data, image), {}};
+        return { PngCodec::read(data, image), {} };
     case PictureFormat::Tiff:
         return readTiff(data, image);
     case PictureFormat::Pcx:
-        return {PcxCodec::read(data, image), {}};
+        return { PcxCodec::read(data, image), {} };
     case PictureFormat::Gif:
-        return {GifCodec::read(data, image), {}};
+        return { GifCodec::read(data, image), {} };
     case PictureFormat::Tga:
-        return {TgaCodec::read(data, image), {}};
+        return { TgaCodec::read(data, image), {} };
     case PictureFormat::Unknown:
         break;
     }

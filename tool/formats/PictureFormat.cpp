@@ -16,9 +16,9 @@ struct Extension {
 };
 
 constexpr Extension kExtensions[] = {
-    {".bmp", PictureFormat::Bmp}, {".pcx", PictureFormat::Pcx},  {".jpg", PictureFormat::Jpeg},
-    {".jpeg", PictureFormat::Jpeg}, {".gif", PictureFormat::Gif}, {".tga", PictureFormat::Tga},
-    {".tif", PictureFormat::Tiff}, {".png", PictureFormat::Png},
+    { ".bmp", PictureFormat::Bmp },   { ".pcx", PictureFormat::Pcx }, { ".jpg", PictureFormat::Jpeg },
+    { ".jpeg", PictureFormat::Jpeg }, { ".gif", PictureFormat::Gif }, { ".tga", PictureFormat::Tga },
+    { ".tif", PictureFormat::Tiff },  { ".png", PictureFormat::Png },
 };
 
 } // namespace

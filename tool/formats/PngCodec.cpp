@@ -52,7 +52,8 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length)
     static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), length);
 }
 
-void flushNothing(png_structp) {}
+void flushNothing(png_structp)
+{ }
 
 struct Reader {
     png_structp png = nullptr;
@@ -119,7 +120,7 @@ bool readPalette(Reader &reader, RasterImage &image)
         return false;
     std::vector<ColourEntry> entries(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        entries[static_cast<std::size_t>(i)] = {palette[i].blue, palette[i].green, palette[i].red, 0};
+        entries[static_cast<std::size_t>(i)] = { palette[i].blue, palette[i].green, palette[i].red, 0 };
     image.setColourTable(0, count, entries.data());
     return true;
 }
@@ -159,8 +160,8 @@ bool encode(Writer &writer, const RasterImage &image, std::vector<png_color> &pa
     const int depth = image.depth();
     const int channels = depth == 32 ? 4 : depth <= 8 ? 1 : 3;
     const int colourType = depth == 32 ? PNG_COLOR_TYPE_RGB_ALPHA
-                           : depth == 24 ? PNG_COLOR_TYPE_RGB
-                                         : PNG_COLOR_TYPE_PALETTE;
+        : depth == 24                  ? PNG_COLOR_TYPE_RGB
+                                       : PNG_COLOR_TYPE_PALETTE;
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
                  depth / channels, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -205,7 +206,7 @@ std::optional<std::string> PngCodec::write(const RasterImage &image)
         return std::nullopt;
     std::vector<png_color> palette;
     for (const ColourEntry &entry : image.colourTable())
-        palette.push_back({entry.red, entry.green, entry.blue});
+        palette.push_back({ entry.red, entry.green, entry.blue });
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y)
         rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.row(y));

@@ -1,9 +1,8 @@
 #include "tool/formats/StbImageInfo.h"
 
-// Only the formats the probe answers for, read from memory.
+// Only the formats the probe asks stb_image about, read from memory.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_GIF

@@ -40,6 +40,11 @@ struct TgaHeader {
     bool colourMapped() const { return imageType == kColourMapped || imageType == kRunLengthColourMapped; }
 };
 
+bool isKnownDepth(int depth)
+{
+    return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+}
+
 bool isKnownImageType(std::uint8_t type)
 {
     return (type >= 1 && type <= 3) || (type >= 9 && type <= 11);
@@ -59,7 +64,7 @@ std::optional<TgaHeader> parseHeader(ByteReader &reader)
     header.height = reader.u16();
     header.depth = reader.u8();
     header.descriptor = reader.u8();
-    if (reader.failed() || header.mapType > 1 || !isKnownImageType(header.imageType))
+    if (reader.failed() || header.mapType > 1 || !isKnownImageType(header.imageType) || !isKnownDepth(header.depth))
         return std::nullopt;
     if (header.colourMapped() && (header.mapType != 1 || header.depth != 8))
         return std::nullopt;
@@ -78,7 +83,7 @@ bool readColourMap(ByteReader &reader, const TgaHeader &header, RasterImage &ima
         return true;
     std::vector<ColourEntry> entries(static_cast<std::size_t>(header.mapLength));
     for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {map[i * entryBytes], map[i * entryBytes + 1], map[i * entryBytes + 2], 0};
+        entries[i] = { map[i * entryBytes], map[i * entryBytes + 1], map[i * entryBytes + 2], 0 };
     image.setColourTable(header.mapFirst, header.mapLength, entries.data());
     return true;
 }
@@ -131,8 +136,9 @@ bool indicesInMap(const std::vector<std::uint8_t> &pixels, const TgaHeader &head
 void writeRow(ByteWriter &out, const std::uint8_t *row, int width, std::size_t pixelBytes)
 {
     const auto same = [&](int a, int b) {
-        return std::memcmp(row + static_cast<std::size_t>(a) * pixelBytes, row + static_cast<std::size_t>(b) * pixelBytes,
-                           pixelBytes) == 0;
+        return std::memcmp(row + static_cast<std::size_t>(a) * pixelBytes,
+                           row + static_cast<std::size_t>(b) * pixelBytes, pixelBytes)
+            == 0;
     };
     int at = 0;
     while (at < width) {
@@ -166,10 +172,12 @@ bool TgaCodec::read(ByteView data, RasterImage &image)
     image.clear();
     ByteReader reader(data);
     const auto header = parseHeader(reader);
-    if (!header || !reader.skip(header->idLength) || !PictureLimits::accepts(header->width, header->height, header->depth))
+    if (!header || !reader.skip(header->idLength)
+        || !PictureLimits::accepts(header->width, header->height, header->depth))
         return false;
     const std::size_t pixelBytes = static_cast<std::size_t>(header->depth / 8);
-    const std::uint64_t pixelCount = static_cast<std::uint64_t>(header->width) * static_cast<std::uint64_t>(header->height);
+    const std::uint64_t pixelCount
+        = static_cast<std::uint64_t>(header->width) * static_cast<std::uint64_t>(header->height);
     // Plain data must all be there; a run packet of 1 + pixelBytes bytes gives at most 128 pixels.
     const std::uint64_t mostPixels
         = header->runLength() ? data.size() / (1 + pixelBytes) * kMaxPacket + kMaxPacket : data.size() / pixelBytes;
@@ -178,8 +186,7 @@ bool TgaCodec::read(ByteView data, RasterImage &image)
 
     std::vector<std::uint8_t> pixels(pixelCount * pixelBytes);
     const bool decoded = (header->mapType != 1 || readColourMap(reader, *header, image))
-                         && (header->runLength() ? decodePackets(reader, pixels, pixelBytes)
-                                                 : readPlain(reader, pixels));
+        && (header->runLength() ? decodePackets(reader, pixels, pixelBytes) : readPlain(reader, pixels));
     if (!decoded || (header->colourMapped() && !indicesInMap(pixels, *header))) {
         image.clear();
         return false;
@@ -187,8 +194,8 @@ bool TgaCodec::read(ByteView data, RasterImage &image)
     const std::size_t rowBytes = static_cast<std::size_t>(header->width) * pixelBytes;
     const bool topFirst = header->descriptor & kTopFirst;
     for (int n = 0; n < header->height; ++n)
-        std::memcpy(image.row(topFirst ? n : header->height - 1 - n), pixels.data() + static_cast<std::size_t>(n) * rowBytes,
-                    rowBytes);
+        std::memcpy(image.row(topFirst ? n : header->height - 1 - n),
+                    pixels.data() + static_cast<std::size_t>(n) * rowBytes, rowBytes);
     if (header->descriptor & kRightToLeft)
         image.mirror();
     return true;

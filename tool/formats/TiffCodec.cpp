@@ -75,7 +75,7 @@ Tags readTags(TIFF *tiff)
 bool takesRgbaRoute(const Tags &tags)
 {
     return (tags.photometric == PHOTOMETRIC_RGB && tags.bits >= 8) || tags.photometric == PHOTOMETRIC_SEPARATED
-           || tags.photometric == PHOTOMETRIC_YCBCR || tags.photometric == kPhotometricLogLuv;
+        || tags.photometric == PHOTOMETRIC_YCBCR || tags.photometric == kPhotometricLogLuv;
 }
 
 // The whole picture through libtiff's RGBA reader, rows in stored order (first row first), so
@@ -120,7 +120,7 @@ void setStripColourTable(TIFF *tiff, const Tags &tags, RasterImage &image)
         for (int i = 0; i < entries; ++i) {
             const int level = tags.photometric == PHOTOMETRIC_MINISBLACK ? i * step : 255 - i * step;
             const auto value = static_cast<std::uint8_t>(level);
-            table[static_cast<std::size_t>(i)] = {value, value, value, 0};
+            table[static_cast<std::size_t>(i)] = { value, value, value, 0 };
         }
     } else if (tags.photometric == PHOTOMETRIC_PALETTE) {
         std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
@@ -133,7 +133,7 @@ void setStripColourTable(TIFF *tiff, const Tags &tags, RasterImage &image)
             return static_cast<std::uint8_t>(sixteenBit ? value * 255 / 65535 : value);
         };
         for (int i = 0; i < entries; ++i)
-            table[static_cast<std::size_t>(i)] = {scale(blue[i]), scale(green[i]), scale(red[i]), 0};
+            table[static_cast<std::size_t>(i)] = { scale(blue[i]), scale(green[i]), scale(red[i]), 0 };
     } else {
         return;
     }
@@ -234,28 +234,25 @@ bool writeTags(TIFF *tiff, const RasterImage &image)
     const int samples = depth == 24 ? 3 : depth == 32 ? 4 : 1;
     int photometric = PHOTOMETRIC_RGB;
     if (depth == 1)
-        photometric = brightness(image.colourTable()[0]) < brightness(image.colourTable()[1])
-                          ? PHOTOMETRIC_MINISBLACK
-                          : PHOTOMETRIC_MINISWHITE;
+        photometric = brightness(image.colourTable()[0]) < brightness(image.colourTable()[1]) ? PHOTOMETRIC_MINISBLACK
+                                                                                              : PHOTOMETRIC_MINISWHITE;
     else if (depth == 8)
         photometric = PHOTOMETRIC_MINISBLACK;
     const bool fax = depth == 1;
     bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width()))
-              && TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height()))
-              && TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples)
-              && TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, depth / samples)
-              && TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric)
-              && TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG)
-              && TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT)
-              && TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1)
-              && TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH)
-              && TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 0.0) && TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 0.0)
-              && TIFFSetField(tiff, TIFFTAG_XPOSITION, 96.0) && TIFFSetField(tiff, TIFFTAG_YPOSITION, 96.0)
-              && TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0)
-              && TIFFSetField(tiff, TIFFTAG_COMPRESSION, fax ? COMPRESSION_CCITTFAX3 : COMPRESSION_JPEG);
+        && TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height()))
+        && TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples)
+        && TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, depth / samples)
+        && TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric)
+        && TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG)
+        && TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) && TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1)
+        && TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) && TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 0.0)
+        && TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 0.0) && TIFFSetField(tiff, TIFFTAG_XPOSITION, 96.0)
+        && TIFFSetField(tiff, TIFFTAG_YPOSITION, 96.0) && TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0)
+        && TIFFSetField(tiff, TIFFTAG_COMPRESSION, fax ? COMPRESSION_CCITTFAX3 : COMPRESSION_JPEG);
     if (ok && !fax)
         ok = TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, kJpegQuality)
-             && TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kJpegRowsPerStrip);
+            && TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kJpegRowsPerStrip);
     return ok;
 }
 
@@ -268,7 +265,8 @@ bool writeRows(TIFF *tiff, const RasterImage &image)
         if (bytes >= 3) {
             std::memcpy(scratch.data(), row, image.stride());
             for (int x = 0; x < image.width(); ++x)
-                std::swap(scratch[static_cast<std::size_t>(x * bytes)], scratch[static_cast<std::size_t>(x * bytes + 2)]);
+                std::swap(scratch[static_cast<std::size_t>(x * bytes)],
+                          scratch[static_cast<std::size_t>(x * bytes + 2)]);
             row = scratch.data();
         }
         if (TIFFWriteScanline(tiff, const_cast<std::uint8_t *>(row), static_cast<std::uint32_t>(y), 0) < 0)

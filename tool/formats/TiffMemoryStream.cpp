@@ -14,11 +14,11 @@ constexpr std::uint64_t kMaxOutputBytes = 1ull << 31;
 
 TiffMemoryStream::TiffMemoryStream(ByteView input)
     : m_input(input)
-{}
+{ }
 
 TiffMemoryStream::TiffMemoryStream(std::string &output)
     : m_output(&output)
-{}
+{ }
 
 TIFF *TiffMemoryStream::open(const char *name, const char *mode, TIFFOpenOptions *options)
 {
@@ -30,9 +30,8 @@ tmsize_t TiffMemoryStream::read(thandle_t handle, void *buffer, tmsize_t size)
     auto *stream = static_cast<TiffMemoryStream *>(handle);
     if (stream->m_output || size < 0)
         return -1;
-    const std::uint64_t available = stream->m_position < stream->m_input.size()
-                                        ? stream->m_input.size() - stream->m_position
-                                        : 0;
+    const std::uint64_t available
+        = stream->m_position < stream->m_input.size() ? stream->m_input.size() - stream->m_position : 0;
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(available, static_cast<std::uint64_t>(size)));
     if (count > 0)
         std::memcpy(buffer, stream->m_input.data() + stream->m_position, count);
@@ -88,6 +87,7 @@ int TiffMemoryStream::map(thandle_t, void **, toff_t *)
     return 0;
 }
 
-void TiffMemoryStream::unmap(thandle_t, void *, toff_t) {}
+void TiffMemoryStream::unmap(thandle_t, void *, toff_t)
+{ }
 
 } // namespace tool

@@ -21,7 +21,8 @@ void stretchIndices(const std::uint8_t *source, std::uint8_t *target, std::span<
 {
     const int count = static_cast<int>(columns.size());
     for (int x = 0; x < count; ++x)
-        PixelReader::setIndexAt(target, x, depth, PixelReader::indexAt(source, columns[static_cast<std::size_t>(x)], depth));
+        PixelReader::setIndexAt(target, x, depth,
+                                PixelReader::indexAt(source, columns[static_cast<std::size_t>(x)], depth));
 }
 
 } // namespace

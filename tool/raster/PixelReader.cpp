@@ -20,9 +20,9 @@ PixelReader::PixelReader(const RasterImage &image)
     ChannelMasks masks = image.masks();
     if (image.compression() != RasterImage::kBitFields) {
         if (image.depth() == 16)
-            masks = {kRed555, kGreen555, kBlue555};
+            masks = { kRed555, kGreen555, kBlue555 };
         else
-            masks = {0xFF0000, 0xFF00, 0xFF};
+            masks = { 0xFF0000, 0xFF00, 0xFF };
     }
     m_red = channelFor(masks.red);
     m_green = channelFor(masks.green);
@@ -77,15 +77,15 @@ ColourEntry PixelReader::colourAt(const std::uint8_t *row, int x) const
         value = static_cast<std::uint32_t>(row[2 * x] | (row[2 * x + 1] << 8));
     } else if (depth == 24) {
         const std::uint8_t *p = row + 3 * x;
-        return {p[0], p[1], p[2], 0};
+        return { p[0], p[1], p[2], 0 };
     } else {
         const std::uint8_t *p = row + 4 * x;
         if (m_image.compression() != RasterImage::kBitFields)
-            return {p[0], p[1], p[2], p[3]};
+            return { p[0], p[1], p[2], p[3] };
         value = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-                | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+            | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     }
-    return {m_blue.expand(value), m_green.expand(value), m_red.expand(value), 0};
+    return { m_blue.expand(value), m_green.expand(value), m_red.expand(value), 0 };
 }
 
 PixelReader::Channel PixelReader::channelFor(std::uint32_t mask)

@@ -58,8 +58,8 @@ bool RasterImage::create(int width, int height, int depth, std::uint32_t compres
     m_depth = depth;
     m_stride = static_cast<std::size_t>(stride);
     m_compression = compression;
-    m_masks = bitFields ? masks : ChannelMasks{};
-    m_colourTable.assign(static_cast<std::size_t>(tableSizeFor(depth)), ColourEntry{});
+    m_masks = bitFields ? masks : ChannelMasks {};
+    m_colourTable.assign(static_cast<std::size_t>(tableSizeFor(depth)), ColourEntry {});
     if (greyRamp)
         setGreyRamp();
     return true;
@@ -121,7 +121,7 @@ void RasterImage::setGreyRamp()
     const int step = 255 / ((1 << m_depth) - 1);
     for (std::size_t i = 0; i < m_colourTable.size(); ++i) {
         const auto level = static_cast<std::uint8_t>(static_cast<int>(i) * step);
-        m_colourTable[i] = {level, level, level, 0};
+        m_colourTable[i] = { level, level, level, 0 };
     }
 }
 
@@ -129,9 +129,8 @@ bool RasterImage::isGrey() const
 {
     if (isNull() || m_depth > 8)
         return false;
-    return std::all_of(m_colourTable.begin(), m_colourTable.end(), [](const ColourEntry &entry) {
-        return entry.red == entry.green && entry.green == entry.blue;
-    });
+    return std::all_of(m_colourTable.begin(), m_colourTable.end(),
+                       [](const ColourEntry &entry) { return entry.red == entry.green && entry.green == entry.blue; });
 }
 
 bool RasterImage::resample(int width, int height)
@@ -246,7 +245,7 @@ bool RasterImage::changeDepth(int newDepth)
                 continue;
             }
             const ColourEntry colour = reader.colourAt(from, x);
-            const std::uint8_t pixel[4] = {colour.blue, colour.green, colour.red, colour.reserved};
+            const std::uint8_t pixel[4] = { colour.blue, colour.green, colour.red, colour.reserved };
             std::memcpy(to + static_cast<std::size_t>(x) * bytes, pixel, bytes);
         }
     }

@@ -34,8 +34,8 @@ public:
     // Fails, leaving the picture cleared, on a size outside PictureLimits, a depth other than
     // 1, 4, 8, 16, 24 or 32, or when the memory cannot be had. Bit fields apply to depths 16
     // and 32 only. With greyRamp a picture of depth 8 or less gets the grey ramp as its table.
-    bool create(int width, int height, int depth, std::uint32_t compression = kPlain,
-                const ChannelMasks &masks = {}, bool greyRamp = true);
+    bool create(int width, int height, int depth, std::uint32_t compression = kPlain, const ChannelMasks &masks = {},
+                bool greyRamp = true);
     void clear();
 
     // Takes the same size, depth, compression, masks, pixels and colour table as the other.

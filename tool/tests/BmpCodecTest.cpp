@@ -1,5 +1,5 @@
-#include "TestPictures.h"
 #include "tool/formats/BmpCodec.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::uint32_t get32(const std::string &bytes, std::size_t offset)
 
 TEST(BmpCodecTest, RoundTripsEveryDepth)
 {
-    for (int depth : {1, 4, 8, 16, 24, 32}) {
+    for (int depth : { 1, 4, 8, 16, 24, 32 }) {
         const RasterImage image = patterned(13, 5, depth);
         const auto bytes = BmpCodec::write(image);
         ASSERT_TRUE(bytes);
@@ -43,7 +43,7 @@ TEST(BmpCodecTest, RoundTripsEveryDepth)
         EXPECT_TRUE(samePixels(image, read)) << depth;
     }
     RasterImage fields;
-    ASSERT_TRUE(fields.create(3, 2, 16, RasterImage::kBitFields, {0xF800, 0x07E0, 0x001F}));
+    ASSERT_TRUE(fields.create(3, 2, 16, RasterImage::kBitFields, { 0xF800, 0x07E0, 0x001F }));
     fields.row(0)[0] = 0x1F;
     const auto bytes = BmpCodec::write(fields);
     ASSERT_TRUE(bytes);
@@ -59,7 +59,7 @@ TEST(BmpCodecTest, FileLayout)
     const struct {
         int depth;
         std::size_t tableBytes;
-    } cases[] = {{24, 16}, {4, 64}, {8, 1024}, {1, 8}, {32, 16}};
+    } cases[] = { { 24, 16 }, { 4, 64 }, { 8, 1024 }, { 1, 8 }, { 32, 16 } };
     for (const auto &c : cases) {
         const RasterImage image = patterned(10, 3, c.depth);
         const auto bytes = BmpCodec::write(image);
@@ -103,7 +103,7 @@ TEST(BmpCodecTest, MalformedFilesFailCleanly)
     auto with = [&](const char *name, const std::string &base, auto change) {
         std::string bytes = base;
         change(bytes);
-        cases.push_back({name, bytes});
+        cases.push_back({ name, bytes });
     };
     with("pixel offset past the end", good, [](std::string &b) { put32(b, 10, 0x7FFFFFF0); });
     with("pixel offset inside the headers", good, [](std::string &b) { put32(b, 10, 20); });
@@ -123,7 +123,7 @@ TEST(BmpCodecTest, MalformedFilesFailCleanly)
     with("negative width", good, [](std::string &b) { put32(b, 18, static_cast<std::uint32_t>(-8)); });
     with("header size 12", good, [](std::string &b) { put32(b, 14, 12); });
     with("header size 64", good, [](std::string &b) { put32(b, 14, 64); });
-    for (int depth : {0, 2, 15, 48, 64})
+    for (int depth : { 0, 2, 15, 48, 64 })
         with("unsupported depth", good, [depth](std::string &b) { put16(b, 28, static_cast<std::uint16_t>(depth)); });
     with("huge size in a tiny file", good, [](std::string &b) {
         put32(b, 18, 16384);
@@ -133,8 +133,8 @@ TEST(BmpCodecTest, MalformedFilesFailCleanly)
         put32(b, 18, 0x40000000);
         put32(b, 22, 4);
     });
-    cases.push_back({"empty", ""});
-    cases.push_back({"headers only", good.substr(0, 30)});
+    cases.push_back({ "empty", "" });
+    cases.push_back({ "headers only", good.substr(0, 30) });
     for (const Case &c : cases) {
         RasterImage read;
         EXPECT_FALSE(BmpCodec::read(view(c.bytes), read)) << c.name;
@@ -154,5 +154,5 @@ TEST(BmpCodecTest, ShortColourTableTakesColoursUsed)
     RasterImage read;
     ASSERT_TRUE(BmpCodec::read(view(bytes), read));
     EXPECT_EQ(read.colourTable()[1].blue, static_cast<std::uint8_t>(bytes[58]));
-    EXPECT_EQ(read.colourTable()[2], (ColourEntry{2, 2, 2, 0})) << "the rest keeps the grey ramp";
+    EXPECT_EQ(read.colourTable()[2], (ColourEntry { 2, 2, 2, 0 })) << "the rest keeps the grey ramp";
 }

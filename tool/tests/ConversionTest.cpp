@@ -1,7 +1,7 @@
+#include "tool/Conversion.h"
 #include "TestPictures.h"
 #include "platform/FileSystem.h"
 #include "platform/PrivateTempFolder.h"
-#include "tool/Conversion.h"
 #include "tool/Notifier.h"
 #include "tool/formats/PictureFile.h"
 
@@ -19,7 +19,7 @@ class RecordingNotifier : public Notifier
 public:
     void show(Icon icon, const std::string &caption, const std::string &text) override
     {
-        messages.push_back({icon, caption, text});
+        messages.push_back({ icon, caption, text });
     }
     struct Message {
         Icon icon;
@@ -56,14 +56,14 @@ protected:
         RasterImage image;
         if (!PictureFile::read(name, view(bytes), image).read)
             return std::nullopt;
-        return PictureSize{image.width(), image.height()};
+        return PictureSize { image.width(), image.height() };
     }
 
     bool readFailureShown() const
     {
         return !notifier.messages.empty() && notifier.messages.back().text == Conversion::kReadFailureText
-               && notifier.messages.back().caption == Conversion::kReadFailureCaption
-               && notifier.messages.back().icon == Notifier::Icon::Information;
+            && notifier.messages.back().caption == Conversion::kReadFailureCaption
+            && notifier.messages.back().icon == Notifier::Icon::Information;
     }
 
     std::optional<platform::PrivateTempFolder> temp;
@@ -77,13 +77,13 @@ TEST(ToolRequestTest, CutsAtTheLastSlash)
     const struct {
         const char *argument, *path, *mode;
     } cases[] = {
-        {"/w/modify/quib3.jpg/1", "/w/modify/quib3.jpg", "1"},
-        {"x.jpg/1abc", "x.jpg", "1"},
-        {"x.jpg/", "x.jpg", ""},
-        {"x.jpg", "", "x"},
-        {"1", "", "1"},
-        {"", "", ""},
-        {" \"a b.jpg\" /0", " \"a b.jpg\" ", "0"},
+        { "/w/modify/quib3.jpg/1", "/w/modify/quib3.jpg", "1" },
+        { "x.jpg/1abc", "x.jpg", "1" },
+        { "x.jpg/", "x.jpg", "" },
+        { "x.jpg", "", "x" },
+        { "1", "", "1" },
+        { "", "", "" },
+        { " \"a b.jpg\" /0", " \"a b.jpg\" ", "0" },
     };
     for (const auto &c : cases) {
         const ToolRequest request = ToolRequest::parse(c.argument);
@@ -98,9 +98,13 @@ TEST(ToolRequestTest, PageFitTargets)
         PictureSize size;
         std::optional<PictureSize> target;
     } cases[] = {
-        {{800, 400}, PictureSize{700, 400}}, {{1400, 700}, PictureSize{700, 525}}, {{600, 900}, PictureSize{600, 525}},
-        {{700, 525}, std::nullopt},          {{1, 1}, std::nullopt},                {{701, 1}, PictureSize{700, 1}},
-        {{700, 526}, PictureSize{700, 525}},
+        { { 800, 400 }, PictureSize { 700, 400 } },
+        { { 1400, 700 }, PictureSize { 700, 525 } },
+        { { 600, 900 }, PictureSize { 600, 525 } },
+        { { 700, 525 }, std::nullopt },
+        { { 1, 1 }, std::nullopt },
+        { { 701, 1 }, PictureSize { 700, 1 } },
+        { { 700, 526 }, PictureSize { 700, 525 } },
     };
     for (const auto &c : cases)
         EXPECT_EQ(Conversion::pageFitTarget(c.size), c.target) << c.size.width << "x" << c.size.height;
@@ -111,10 +115,10 @@ TEST(ToolRequestTest, PageFitTargets)
 
 TEST_F(ConversionTest, CoverFitMakesExactly350By525)
 {
-    for (const char *name : {"a.jpg", "b.bmp", "c.png", "d.tif"}) {
+    for (const char *name : { "a.jpg", "b.bmp", "c.png", "d.tif" }) {
         makePicture(name, 100, 100);
         run(at(name) + "/0");
-        EXPECT_EQ(sizeOf(name), (PictureSize{350, 525})) << name;
+        EXPECT_EQ(sizeOf(name), (PictureSize { 350, 525 })) << name;
     }
     EXPECT_TRUE(notifier.messages.empty());
 }
@@ -128,8 +132,8 @@ TEST_F(ConversionTest, PageFitClampsEachSideAndLeavesFittingFilesAlone)
     run(at("wide.jpg") + "/1");
     run(at("tall.png") + "/1abc");
     run(at("fits.jpg") + "/1");
-    EXPECT_EQ(sizeOf("wide.jpg"), (PictureSize{700, 400}));
-    EXPECT_EQ(sizeOf("tall.png"), (PictureSize{600, 525}));
+    EXPECT_EQ(sizeOf("wide.jpg"), (PictureSize { 700, 400 }));
+    EXPECT_EQ(sizeOf("tall.png"), (PictureSize { 600, 525 }));
     EXPECT_EQ(readFile(at("fits.jpg")), before) << "a picture that fits is not rewritten";
     EXPECT_TRUE(notifier.messages.empty());
 }
@@ -139,8 +143,8 @@ TEST_F(ConversionTest, ConvertsToBmpAndJpegBesideTheInput)
     makePicture("p.jpeg", 30, 20);
     run(at("p.jpeg") + "/2");
     run(at("p.jpeg") + "/3");
-    EXPECT_EQ(sizeOf("p..bmp"), (PictureSize{30, 20}));
-    EXPECT_EQ(sizeOf("p..jpg"), (PictureSize{30, 20}));
+    EXPECT_EQ(sizeOf("p..bmp"), (PictureSize { 30, 20 }));
+    EXPECT_EQ(sizeOf("p..jpg"), (PictureSize { 30, 20 }));
     EXPECT_TRUE(platform::fileExists(at("p.jpeg")));
 
     makePicture("lossless.png", 21, 13);
@@ -157,7 +161,7 @@ TEST_F(ConversionTest, UnknownModesAndMissingSlashDoNothing)
 {
     makePicture("x.jpg", 800, 800);
     const std::string before = readFile(at("x.jpg"));
-    for (const std::string &argument : {at("x.jpg") + "/9", at("x.jpg") + "/", at("x.jpg"), std::string("1")})
+    for (const std::string &argument : { at("x.jpg") + "/9", at("x.jpg") + "/", at("x.jpg"), std::string("1") })
         run(argument);
     EXPECT_EQ(readFile(at("x.jpg")), before);
     EXPECT_EQ(platform::folderEntries(temp->path()).size(), 1u);
@@ -171,7 +175,7 @@ TEST_F(ConversionTest, UnreadablePicturesShowTheMessageAndWriteNothing)
     ASSERT_TRUE(writeFile(at("broken.jpg"), "\xFF\xD8garbage"));
     makePicture("good.jpg", 40, 40);
     ASSERT_TRUE(platform::copyFile(at("good.jpg"), at("p.tiff")));
-    for (const char *argument : {"broken.jpg/0", "p.tiff/0", "missing.bmp/0"}) {
+    for (const char *argument : { "broken.jpg/0", "p.tiff/0", "missing.bmp/0" }) {
         notifier.messages.clear();
         run(at(argument));
         EXPECT_TRUE(readFailureShown()) << argument;
@@ -204,10 +208,10 @@ TEST_F(ConversionTest, RefusedWriteKeepsTheOldFile)
     makePicture("colour.bmp", 8, 8, 24);
     run(at("colour.bmp") + "/3");
     run(at("palette.bmp") + "/0");
-    EXPECT_EQ(sizeOf("palette.bmp"), (PictureSize{350, 525}));
-    EXPECT_EQ(sizeOf("colour.jpg"), (PictureSize{8, 8}));
+    EXPECT_EQ(sizeOf("palette.bmp"), (PictureSize { 350, 525 }));
+    EXPECT_EQ(sizeOf("colour.jpg"), (PictureSize { 8, 8 }));
     ::chmod(at("colour.jpg").c_str(), 0444);
     run(at("colour.bmp") + "/3");
-    EXPECT_EQ(sizeOf("colour.jpg"), (PictureSize{8, 8}));
+    EXPECT_EQ(sizeOf("colour.jpg"), (PictureSize { 8, 8 }));
     EXPECT_EQ(platform::folderEntries(temp->path()).size(), 4u) << "no temporary files are left";
 }

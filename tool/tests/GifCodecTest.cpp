@@ -1,6 +1,6 @@
+#include "tool/formats/GifCodec.h"
 #include "TestPictures.h"
 #include "tool/formats/ByteWriter.h"
-#include "tool/formats/GifCodec.h"
 #include "tool/formats/LzwEncoder.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ std::string makeGif(int screenWidth, int screenHeight, const std::vector<FrameSp
         out.u8(10);
         out.u8(20);
     }
-    const std::uint8_t comment[] = {0x21, 0xFE, 3, 'a', 'b', 'c', 0};
+    const std::uint8_t comment[] = { 0x21, 0xFE, 3, 'a', 'b', 'c', 0 };
     out.bytes(comment, sizeof comment);
     for (const FrameSpec &frame : frames) {
         RasterImage ordered;
@@ -84,7 +84,7 @@ bool sameIndices(const RasterImage &a, const RasterImage &b)
 
 TEST(GifCodecTest, RoundTripsDepthsOneFourAndEight)
 {
-    for (int depth : {1, 4, 8}) {
+    for (int depth : { 1, 4, 8 }) {
         const RasterImage image = patterned(23, 11, depth);
         const auto bytes = GifCodec::write(image);
         ASSERT_TRUE(bytes) << depth;
@@ -98,28 +98,29 @@ TEST(GifCodecTest, RoundTripsDepthsOneFourAndEight)
         // The file's table has 2^depth entries; the rest of the 8-bit table is the grey ramp.
         EXPECT_TRUE(sameIndices(expected, read)) << depth;
         for (int i = 0; i < (1 << depth); ++i)
-            EXPECT_EQ(read.colourTable()[static_cast<std::size_t>(i)], image.colourTable()[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(read.colourTable()[static_cast<std::size_t>(i)],
+                      image.colourTable()[static_cast<std::size_t>(i)]);
     }
-    for (int depth : {16, 24, 32})
+    for (int depth : { 16, 24, 32 })
         EXPECT_FALSE(GifCodec::write(patterned(4, 4, depth))) << depth;
 }
 
 TEST(GifCodecTest, InterlacedFramesReadLikeTheirPlainTwins)
 {
-    for (int height : {3, 8, 17}) {
+    for (int height : { 3, 8, 17 }) {
         const RasterImage image = patterned(5, height, 8);
         std::vector<int> passes;
-        for (int start : {0, 4, 2, 1}) {
+        for (int start : { 0, 4, 2, 1 }) {
             const int step = start == 0 || start == 4 ? 8 : start == 2 ? 4 : 2;
             for (int y = start; y < height; y += step)
                 passes.push_back(y);
         }
         RasterImage plain, interlaced;
-        ASSERT_TRUE(GifCodec::read(view(makeGif(5, height, {{0, 0, &image, false, topDown(height)}})), plain));
-        ASSERT_TRUE(GifCodec::read(view(makeGif(5, height, {{0, 0, &image, true, passes}})), interlaced)) << height;
+        ASSERT_TRUE(GifCodec::read(view(makeGif(5, height, { { 0, 0, &image, false, topDown(height) } })), plain));
+        ASSERT_TRUE(GifCodec::read(view(makeGif(5, height, { { 0, 0, &image, true, passes } })), interlaced)) << height;
         EXPECT_TRUE(sameIndices(image, plain));
         EXPECT_TRUE(sameIndices(image, interlaced)) << height;
-        EXPECT_EQ(plain.colourTable()[2], (ColourEntry{20, 10, 120, 0})) << "the global table";
+        EXPECT_EQ(plain.colourTable()[2], (ColourEntry { 20, 10, 120, 0 })) << "the global table";
     }
 }
 
@@ -128,8 +129,8 @@ TEST(GifCodecTest, AnimationReadsItsFirstFrameAtItsOwnSize)
     const RasterImage first = patterned(4, 3, 8);
     const RasterImage second = patterned(10, 10, 8);
     RasterImage read;
-    ASSERT_TRUE(GifCodec::read(view(makeGif(10, 10, {{6, 7, &first, false, topDown(3)}, {0, 0, &second, false, topDown(10)}})),
-                               read));
+    ASSERT_TRUE(GifCodec::read(
+        view(makeGif(10, 10, { { 6, 7, &first, false, topDown(3) }, { 0, 0, &second, false, topDown(10) } })), read));
     EXPECT_EQ(read.width(), 4);
     EXPECT_EQ(read.height(), 3);
     EXPECT_TRUE(sameIndices(first, read));
@@ -138,33 +139,33 @@ TEST(GifCodecTest, AnimationReadsItsFirstFrameAtItsOwnSize)
 TEST(GifCodecTest, MalformedFilesFailCleanly)
 {
     const RasterImage image = patterned(6, 4, 8);
-    const std::string good = makeGif(6, 4, {{0, 0, &image, false, topDown(4)}});
+    const std::string good = makeGif(6, 4, { { 0, 0, &image, false, topDown(4) } });
     std::string badByte = good;
     badByte[13 + 12 + 7] = 0x55; // the image separator
-    std::vector<FrameSpec> many(GifCodec::kMaxFrames + 1, {0, 0, &image, false, topDown(4)});
+    std::vector<FrameSpec> many(GifCodec::kMaxFrames + 1, { 0, 0, &image, false, topDown(4) });
     const RasterImage tall = patterned(6, 5, 8);
     // Cut the code stream: keep its first sub-block short of data, then the terminator and trailer.
     const std::size_t streamStart = 13 + 12 + 7 + 10 + 1;
     const std::string cutStream = good.substr(0, streamStart) + std::string("\x02", 1) + good.substr(streamStart + 1, 2)
-                + std::string("\0;", 2);
+        + std::string("\0;", 2);
     std::string badMinimum = good;
     badMinimum[streamStart - 1] = 12;
     const struct {
         const char *name;
         std::string bytes;
     } cases[] = {
-        {"unknown block", badByte},
-        {"no trailer", makeGif(6, 4, {{0, 0, &image, false, topDown(4)}}, false)},
-        {"no frame", makeGif(6, 4, {})},
-        {"frame outside the screen", makeGif(6, 4, {{1, 0, &image, false, topDown(4)}})},
-        {"frame taller than the screen", makeGif(6, 4, {{0, 0, &tall, false, topDown(5)}})},
-        {"too many frames", makeGif(6, 4, many)},
-        {"stream ends early", cutStream},
-        {"minimum code size 12", badMinimum},
-        {"truncated global table", good.substr(0, 20)},
-        {"screen only", good.substr(0, 13)},
-        {"empty", ""},
-        {"huge screen, tiny file", makeGif(65535, 65535, {})},
+        { "unknown block", badByte },
+        { "no trailer", makeGif(6, 4, { { 0, 0, &image, false, topDown(4) } }, false) },
+        { "no frame", makeGif(6, 4, {}) },
+        { "frame outside the screen", makeGif(6, 4, { { 1, 0, &image, false, topDown(4) } }) },
+        { "frame taller than the screen", makeGif(6, 4, { { 0, 0, &tall, false, topDown(5) } }) },
+        { "too many frames", makeGif(6, 4, many) },
+        { "stream ends early", cutStream },
+        { "minimum code size 12", badMinimum },
+        { "truncated global table", good.substr(0, 20) },
+        { "screen only", good.substr(0, 13) },
+        { "empty", "" },
+        { "huge screen, tiny file", makeGif(65535, 65535, {}) },
     };
     for (const auto &c : cases) {
         RasterImage read;
@@ -172,6 +173,7 @@ TEST(GifCodecTest, MalformedFilesFailCleanly)
         EXPECT_TRUE(read.isNull()) << c.name;
     }
     RasterImage read;
-    EXPECT_TRUE(GifCodec::read(view(makeGif(6, 4, std::vector<FrameSpec>(GifCodec::kMaxFrames, {0, 0, &image, false, topDown(4)}))), read))
+    EXPECT_TRUE(GifCodec::read(
+        view(makeGif(6, 4, std::vector<FrameSpec>(GifCodec::kMaxFrames, { 0, 0, &image, false, topDown(4) }))), read))
         << "2047 frames are still read";
 }

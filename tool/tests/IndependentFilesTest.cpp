@@ -102,7 +102,7 @@ protected:
 
     std::string theirRgb(const std::string &name)
     {
-        EXPECT_TRUE(convert({at(name), "-auto-orient", "-depth", "8", "rgb:" + at("reference.rgb")}));
+        EXPECT_TRUE(convert({ at(name), "-auto-orient", "-depth", "8", "rgb:" + at("reference.rgb") }));
         return readFile(at("reference.rgb"));
     }
 
@@ -115,35 +115,39 @@ protected:
 TEST_F(IndependentFilesTest, EveryFormatAndDepthReadsAndConvertsThroughAllModes)
 {
     const Fixture fixtures[] = {
-        {"bmp1.bmp", {"-type", "Palette", "-colors", "2", "BMP3:"}, 1, true, true},
-        {"bmp4.bmp", {"-type", "Palette", "-colors", "16", "-compress", "None", "BMP3:"}, 4, true, true},
-        {"bmp8.bmp", {"-type", "Palette", "-colors", "200", "-compress", "None", "BMP3:"}, 8, true, true},
-        {"bmp16.bmp", {"-define", "bmp:subtype=RGB565", ""}, 16, true, true},
-        {"bmp24.bmp", {"-type", "TrueColor", "BMP3:"}, 24, true, true},
-        {"bmp32.bmp", {"-alpha", "set", "BMP:"}, 32, true, true},
-        {"gif1.gif", {"-colors", "2", ""}, 8, true, true},
-        {"gif4.gif", {"-colors", "16", ""}, 8, true, true},
-        {"gif8.gif", {"-colors", "200", "-interlace", "GIF", ""}, 8, true, true},
-        {"pcx8.pcx", {"-type", "Palette", ""}, 8, true, false},
-        {"pcx24.pcx", {"-type", "TrueColor", ""}, 24, true, false},
+        { "bmp1.bmp", { "-type", "Palette", "-colors", "2", "BMP3:" }, 1, true, true },
+        { "bmp4.bmp", { "-type", "Palette", "-colors", "16", "-compress", "None", "BMP3:" }, 4, true, true },
+        { "bmp8.bmp", { "-type", "Palette", "-colors", "200", "-compress", "None", "BMP3:" }, 8, true, true },
+        { "bmp16.bmp", { "-define", "bmp:subtype=RGB565", "" }, 16, true, true },
+        { "bmp24.bmp", { "-type", "TrueColor", "BMP3:" }, 24, true, true },
+        { "bmp32.bmp", { "-alpha", "set", "BMP:" }, 32, true, true },
+        { "gif1.gif", { "-colors", "2", "" }, 8, true, true },
+        { "gif4.gif", { "-colors", "16", "" }, 8, true, true },
+        { "gif8.gif", { "-colors", "200", "-interlace", "GIF", "" }, 8, true, true },
+        { "pcx8.pcx", { "-type", "Palette", "" }, 8, true, false },
+        { "pcx24.pcx", { "-type", "TrueColor", "" }, 24, true, false },
         // ImageMagick labels a TGA with the picture's orientation and keeps the rows as they are.
-        {"tga8.tga", {"-orient", "TopLeft", "-type", "Palette", ""}, 8, true, false},
-        {"tgagrey.tga", {"-orient", "TopLeft", "-type", "Grayscale", "-compress", "RLE", ""}, 8, true, false},
-        {"tga24.tga", {"-flip", "-orient", "BottomLeft", "-type", "TrueColor", "-compress", "RLE", ""}, 24, true, false},
-        {"tga32.tga", {"-orient", "TopLeft", "-alpha", "set", ""}, 32, true, false},
-        {"png8.png", {"-type", "Palette", "PNG8:"}, 8, true, true},
-        {"pnggrey.png", {"-type", "Grayscale", ""}, 8, true, true},
-        {"png24.png", {"PNG24:"}, 24, true, true},
-        {"png32.png", {"PNG32:"}, 32, true, true},
-        {"tif1.tif", {"-monochrome", "-compress", "Fax", ""}, 1, true, true},
-        {"tif24.tif", {"-type", "TrueColor", "-compress", "JPEG", ""}, 24, false, true},
-        {"jpg24.jpg", {"-quality", "90", ""}, 24, false, true},
-        {"jpggrey.jpg", {"-type", "Grayscale", ""}, 8, false, true},
+        { "tga8.tga", { "-orient", "TopLeft", "-type", "Palette", "" }, 8, true, false },
+        { "tgagrey.tga", { "-orient", "TopLeft", "-type", "Grayscale", "-compress", "RLE", "" }, 8, true, false },
+        { "tga24.tga",
+          { "-flip", "-orient", "BottomLeft", "-type", "TrueColor", "-compress", "RLE", "" },
+          24,
+          true,
+          false },
+        { "tga32.tga", { "-orient", "TopLeft", "-alpha", "set", "" }, 32, true, false },
+        { "png8.png", { "-type", "Palette", "PNG8:" }, 8, true, true },
+        { "pnggrey.png", { "-type", "Grayscale", "" }, 8, true, true },
+        { "png24.png", { "PNG24:" }, 24, true, true },
+        { "png32.png", { "PNG32:" }, 32, true, true },
+        { "tif1.tif", { "-monochrome", "-compress", "Fax", "" }, 1, true, true },
+        { "tif24.tif", { "-type", "TrueColor", "-compress", "JPEG", "" }, 24, false, true },
+        { "jpg24.jpg", { "-quality", "90", "" }, 24, false, true },
+        { "jpggrey.jpg", { "-type", "Grayscale", "" }, 8, false, true },
     };
     for (const Fixture &fixture : fixtures) {
         SCOPED_TRACE(fixture.name);
         const std::string name = fixture.name;
-        std::vector<std::string> arguments{at("source.ppm")};
+        std::vector<std::string> arguments { at("source.ppm") };
         arguments.insert(arguments.end(), fixture.options.begin(), fixture.options.end() - 1);
         arguments.push_back(fixture.options.back() + at(name));
         ASSERT_TRUE(convert(arguments));
@@ -157,11 +161,11 @@ TEST_F(IndependentFilesTest, EveryFormatAndDepthReadsAndConvertsThroughAllModes)
         EXPECT_LE(largestRgbDifference(rgbOf(*read), theirRgb(name)), tolerance);
 
         const std::string stem = name.substr(0, name.size() - 4);
-        for (const char *mode : {"0", "1", "2", "3"})
+        for (const char *mode : { "0", "1", "2", "3" })
             ASSERT_TRUE(platform::copyFile(at(name), at(stem + "-" + mode + name.substr(name.size() - 4))));
         const std::string extension = name.substr(name.size() - 4);
         Conversion conversion(notifier);
-        for (const char *mode : {"0", "1", "2", "3"})
+        for (const char *mode : { "0", "1", "2", "3" })
             conversion.run(ToolRequest::parse(at(stem + "-" + mode + extension) + "/" + mode));
         EXPECT_TRUE(notifier.shown.empty());
 

@@ -1,5 +1,5 @@
-#include "TestPictures.h"
 #include "tool/formats/JpegCodec.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(JpegCodecTest, ColourAndGreyFilesReadAtTheirDepth)
 
 TEST(JpegCodecTest, WriterTakesOnly24BitAndGreyPictures)
 {
-    for (int depth : {1, 4, 8, 16, 32})
+    for (int depth : { 1, 4, 8, 16, 32 })
         EXPECT_FALSE(JpegCodec::write(patterned(8, 8, depth))) << depth;
     EXPECT_TRUE(JpegCodec::write(patterned(8, 8, 8, true)));
     EXPECT_TRUE(JpegCodec::write(patterned(8, 8, 24)));
@@ -66,10 +66,10 @@ TEST(JpegCodecTest, ReadingWhileFittingEqualsReadingThenResampling)
         PictureSize target;
     };
     const Case cases[] = {
-        {160, 120, 2, false, false, {70, 52}},  {160, 120, 2, false, false, {350, 525}},
-        {161, 97, 2, false, false, {70, 97}},   {161, 97, 1, false, false, {161, 40}},
-        {64, 64, 2, true, false, {33, 17}},     {50, 40, 1, false, true, {7, 39}},
-        {300, 20, 2, false, false, {300, 3}},   {17, 300, 2, true, false, {5, 299}},
+        { 160, 120, 2, false, false, { 70, 52 } }, { 160, 120, 2, false, false, { 350, 525 } },
+        { 161, 97, 2, false, false, { 70, 97 } },  { 161, 97, 1, false, false, { 161, 40 } },
+        { 64, 64, 2, true, false, { 33, 17 } },    { 50, 40, 1, false, true, { 7, 39 } },
+        { 300, 20, 2, false, false, { 300, 3 } },  { 17, 300, 2, true, false, { 5, 299 } },
     };
     for (const Case &c : cases) {
         const std::string file = makeJpeg(c.width, c.height, c.subsampling, 90, c.progressive, c.grey);
@@ -78,8 +78,8 @@ TEST(JpegCodecTest, ReadingWhileFittingEqualsReadingThenResampling)
         ASSERT_TRUE(full.resample(c.target.width, c.target.height));
         RasterImage fitted;
         ASSERT_TRUE(JpegCodec::read(view(file), fitted, c.target));
-        EXPECT_TRUE(samePixels(full, fitted)) << c.width << "x" << c.height << " to " << c.target.width << "x"
-                                              << c.target.height;
+        EXPECT_TRUE(samePixels(full, fitted))
+            << c.width << "x" << c.height << " to " << c.target.width << "x" << c.target.height;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(JpegCodecTest, TruncatedFileReadsUpToItsEnd)
     // The top rows come from data that is there.
     EXPECT_EQ(std::memcmp(whole.row(0), cut.row(0), 64 * 3), 0);
     RasterImage fitted;
-    EXPECT_TRUE(JpegCodec::read(view(file.substr(0, file.size() / 2)), fitted, PictureSize{10, 10}));
+    EXPECT_TRUE(JpegCodec::read(view(file.substr(0, file.size() / 2)), fitted, PictureSize { 10, 10 }));
 }
 
 TEST(JpegCodecTest, CorruptFilesFailCleanly)
@@ -110,12 +110,12 @@ TEST(JpegCodecTest, CorruptFilesFailCleanly)
     std::string badTables = file;
     for (std::size_t i = 20; i < 200 && i < badTables.size(); ++i)
         badTables[i] = static_cast<char>(i * 37);
-    const std::string cases[] = {"", "\xFF\xD8", "\xFF\xD8\xFF\xD9", "not a jpeg", zeroWidth, huge, badTables,
-                                 file.substr(0, sof + 4)};
+    const std::string cases[]
+        = { "", "\xFF\xD8", "\xFF\xD8\xFF\xD9", "not a jpeg", zeroWidth, huge, badTables, file.substr(0, sof + 4) };
     for (const std::string &bytes : cases) {
         RasterImage read;
         EXPECT_FALSE(JpegCodec::read(view(bytes), read)) << bytes.size();
         EXPECT_TRUE(read.isNull());
-        EXPECT_FALSE(JpegCodec::read(view(bytes), read, PictureSize{10, 10}));
+        EXPECT_FALSE(JpegCodec::read(view(bytes), read, PictureSize { 10, 10 }));
     }
 }

@@ -1,5 +1,5 @@
-#include "TestPictures.h"
 #include "tool/formats/PcxCodec.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ void put16(std::string &bytes, std::size_t offset, unsigned value)
 
 TEST(PcxCodecTest, RoundTripsOneFourEightAndTwentyFourBits)
 {
-    for (int depth : {1, 4, 8, 24}) {
-        for (int width : {17, 64}) {
+    for (int depth : { 1, 4, 8, 24 }) {
+        for (int width : { 17, 64 }) {
             const RasterImage image = patterned(width, 9, depth);
             const auto bytes = PcxCodec::write(image);
             ASSERT_TRUE(bytes) << depth;
@@ -64,7 +64,7 @@ TEST(PcxCodecTest, MalformedFilesFailCleanly)
     auto with = [&](const char *name, const std::string &base, auto change) {
         std::string bytes = base;
         change(bytes);
-        cases.push_back({name, bytes});
+        cases.push_back({ name, bytes });
     };
     with("not PCX", good, [](std::string &b) { b[0] = 11; });
     with("not run-length", good, [](std::string &b) { b[2] = 0; });
@@ -87,9 +87,9 @@ TEST(PcxCodecTest, MalformedFilesFailCleanly)
         put16(b, 10, 16383);
         put16(b, 66, 16384);
     });
-    cases.push_back({"header only", good.substr(0, 128)});
-    cases.push_back({"short header", good.substr(0, 60)});
-    cases.push_back({"empty", ""});
+    cases.push_back({ "header only", good.substr(0, 128) });
+    cases.push_back({ "short header", good.substr(0, 60) });
+    cases.push_back({ "empty", "" });
     for (const Case &c : cases) {
         RasterImage read;
         EXPECT_FALSE(PcxCodec::read(view(c.bytes), read)) << c.name;

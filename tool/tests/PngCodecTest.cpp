@@ -1,5 +1,5 @@
-#include "TestPictures.h"
 #include "tool/formats/PngCodec.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ std::string makePng(int width, int height, int colourType, int bitDepth, const s
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette(static_cast<std::size_t>(paletteSize));
     for (int i = 0; i < paletteSize; ++i)
-        palette[static_cast<std::size_t>(i)] = {static_cast<png_byte>(i * 3), static_cast<png_byte>(100 + i),
-                                                static_cast<png_byte>(255 - i)};
+        palette[static_cast<std::size_t>(i)]
+            = { static_cast<png_byte>(i * 3), static_cast<png_byte>(100 + i), static_cast<png_byte>(255 - i) };
     if (paletteSize)
         png_set_PLTE(png, info, palette.data(), paletteSize);
     std::vector<png_byte> alpha(static_cast<std::size_t>(transparentEntries), 0);
@@ -61,7 +61,7 @@ std::vector<std::string> rowsOf(int height, std::size_t bytes)
 
 TEST(PngCodecTest, RoundTripsPaletteGreyColourAndAlpha)
 {
-    for (int depth : {1, 4, 8, 24, 32}) {
+    for (int depth : { 1, 4, 8, 24, 32 }) {
         const RasterImage image = patterned(11, 6, depth);
         const auto bytes = PngCodec::write(image);
         ASSERT_TRUE(bytes) << depth;
@@ -97,7 +97,7 @@ TEST(PngCodecTest, FilesFromAnotherWriter)
     ASSERT_TRUE(PngCodec::read(view(makePng(9, 5, PNG_COLOR_TYPE_PALETTE, 8, paletteRows, 256, 3)), palette));
     EXPECT_EQ(palette.depth(), 8);
     EXPECT_EQ(palette.row(4)[8], static_cast<std::uint8_t>(paletteRows[4][8]));
-    EXPECT_EQ(palette.colourTable()[2], (ColourEntry{253, 102, 6, 0}));
+    EXPECT_EQ(palette.colourTable()[2], (ColourEntry { 253, 102, 6, 0 }));
 
     // 16-bit grey reads as 8-bit grey (the high bytes).
     const auto greyRows = rowsOf(3, 8);
@@ -125,14 +125,14 @@ TEST(PngCodecTest, RefusedAndBrokenFiles)
         const char *name;
         std::string bytes;
     } cases[] = {
-        {"grey with alpha", makePng(4, 4, PNG_COLOR_TYPE_GRAY_ALPHA, 8, rowsOf(4, 8))},
-        {"16-bit colour", makePng(4, 4, PNG_COLOR_TYPE_RGB, 16, rowsOf(4, 24))},
-        {"16-bit colour with alpha", makePng(4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 16, rowsOf(4, 32))},
-        {"2-bit grey", makePng(4, 4, PNG_COLOR_TYPE_GRAY, 2, rowsOf(4, 1))},
-        {"truncated", good.substr(0, good.size() - 20)},
-        {"header only", good.substr(0, 33)},
-        {"bad checksum", badCrc},
-        {"empty", ""},
+        { "grey with alpha", makePng(4, 4, PNG_COLOR_TYPE_GRAY_ALPHA, 8, rowsOf(4, 8)) },
+        { "16-bit colour", makePng(4, 4, PNG_COLOR_TYPE_RGB, 16, rowsOf(4, 24)) },
+        { "16-bit colour with alpha", makePng(4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 16, rowsOf(4, 32)) },
+        { "2-bit grey", makePng(4, 4, PNG_COLOR_TYPE_GRAY, 2, rowsOf(4, 1)) },
+        { "truncated", good.substr(0, good.size() - 20) },
+        { "header only", good.substr(0, 33) },
+        { "bad checksum", badCrc },
+        { "empty", "" },
     };
     for (const auto &c : cases) {
         RasterImage read;

@@ -1,5 +1,5 @@
-#include "tool/raster/NearestNeighbourMap.h"
 #include "tool/raster/RasterImage.h"
+#include "tool/raster/NearestNeighbourMap.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +44,24 @@ TEST(RasterImageTest, CreateFollowsTheSizePolicy)
         bool accepted;
     };
     const Case cases[] = {
-        {350, 525, 24, true}, {1, 1, 1, true}, {16384, 8192, 8, true}, {3, 3, 16, true}, {3, 3, 32, true},
-        {3, 3, 4, true},      {0, 5, 24, false}, {5, 0, 24, false}, {5, -1, 24, false}, {-5, 5, 24, false},
-        {16385, 1, 8, false}, {1, 16385, 8, false}, {16384, 16384, 8, false} /* 256 megapixels */,
-        {5, 5, 0, false},     {5, 5, 2, false}, {5, 5, 15, false}, {5, 5, 48, false}, {5, 5, 64, false},
+        { 350, 525, 24, true },
+        { 1, 1, 1, true },
+        { 16384, 8192, 8, true },
+        { 3, 3, 16, true },
+        { 3, 3, 32, true },
+        { 3, 3, 4, true },
+        { 0, 5, 24, false },
+        { 5, 0, 24, false },
+        { 5, -1, 24, false },
+        { -5, 5, 24, false },
+        { 16385, 1, 8, false },
+        { 1, 16385, 8, false },
+        { 16384, 16384, 8, false } /* 256 megapixels */,
+        { 5, 5, 0, false },
+        { 5, 5, 2, false },
+        { 5, 5, 15, false },
+        { 5, 5, 48, false },
+        { 5, 5, 64, false },
     };
     for (const Case &c : cases) {
         RasterImage image;
@@ -61,7 +75,7 @@ TEST(RasterImageTest, StrideAndRowAddresses)
     const struct {
         int depth;
         std::size_t stride;
-    } cases[] = {{24, 1052}, {8, 352}, {1, 44}, {4, 176}, {16, 700}, {32, 1400}};
+    } cases[] = { { 24, 1052 }, { 8, 352 }, { 1, 44 }, { 4, 176 }, { 16, 700 }, { 32, 1400 } };
     for (const auto &c : cases) {
         RasterImage image;
         ASSERT_TRUE(image.create(350, 7, c.depth));
@@ -77,14 +91,14 @@ TEST(RasterImageTest, GreyRampAndIsGrey)
     RasterImage image;
     ASSERT_TRUE(image.create(2, 2, 1));
     ASSERT_EQ(image.colourTable().size(), 2u);
-    EXPECT_EQ(image.colourTable()[1], (ColourEntry{255, 255, 255, 0}));
+    EXPECT_EQ(image.colourTable()[1], (ColourEntry { 255, 255, 255, 0 }));
     ASSERT_TRUE(image.create(2, 2, 4));
     EXPECT_EQ(image.colourTable()[1].red, 17);
     EXPECT_EQ(image.colourTable()[15].blue, 255);
     ASSERT_TRUE(image.create(2, 2, 8));
     EXPECT_EQ(image.colourTable()[200].green, 200);
     EXPECT_TRUE(image.isGrey());
-    const ColourEntry red{0, 0, 255, 0};
+    const ColourEntry red { 0, 0, 255, 0 };
     EXPECT_EQ(image.setColourTable(255, 4, &red), 1) << "clipped to the table";
     EXPECT_FALSE(image.isGrey());
     ASSERT_TRUE(image.create(2, 2, 24));
@@ -97,16 +111,16 @@ TEST(RasterImageTest, GreyRampAndIsGrey)
 
 TEST(RasterImageTest, NearestNeighbourPicksTheCentreOfEachTargetPixel)
 {
-    EXPECT_EQ(NearestNeighbourMap::build(4, 2), (std::vector<int>{1, 3}));
-    EXPECT_EQ(NearestNeighbourMap::build(2, 6), (std::vector<int>{0, 0, 0, 1, 1, 1}));
-    EXPECT_EQ(NearestNeighbourMap::build(5, 5), (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(NearestNeighbourMap::build(3, 2), (std::vector<int>{0, 2}));
+    EXPECT_EQ(NearestNeighbourMap::build(4, 2), (std::vector<int> { 1, 3 }));
+    EXPECT_EQ(NearestNeighbourMap::build(2, 6), (std::vector<int> { 0, 0, 0, 1, 1, 1 }));
+    EXPECT_EQ(NearestNeighbourMap::build(5, 5), (std::vector<int> { 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(NearestNeighbourMap::build(3, 2), (std::vector<int> { 0, 2 }));
     EXPECT_EQ(NearestNeighbourMap::sourceIndex(699, 4000, 700), 3997);
 }
 
 TEST(RasterImageTest, ResampleToTheSameSizeKeepsEveryPixel)
 {
-    for (int depth : {8, 16, 24, 32}) {
+    for (int depth : { 8, 16, 24, 32 }) {
         RasterImage image = numbered(7, 5, depth);
         RasterImage before;
         ASSERT_TRUE(before.copyFrom(image));
@@ -130,8 +144,8 @@ TEST(RasterImageTest, ResampleShrinksAndEnlargesByPickingPixels)
     ASSERT_TRUE(single.create(1, 1, 24));
     single.row(0)[0] = 10, single.row(0)[1] = 20, single.row(0)[2] = 30;
     ASSERT_TRUE(single.resample(350, 525));
-    for (int y : {0, 262, 524})
-        for (int x : {0, 175, 349})
+    for (int y : { 0, 262, 524 })
+        for (int x : { 0, 175, 349 })
             EXPECT_EQ(single.row(y)[x * 3 + 2], 30);
     EXPECT_FALSE(single.resample(0, 5));
     EXPECT_EQ(single.width(), 350) << "a zero target leaves the picture";
@@ -139,7 +153,7 @@ TEST(RasterImageTest, ResampleShrinksAndEnlargesByPickingPixels)
 
 TEST(RasterImageTest, ResamplePackedIndicesKeepsTheTable)
 {
-    for (int depth : {1, 4}) {
+    for (int depth : { 1, 4 }) {
         RasterImage image;
         ASSERT_TRUE(image.create(5, 2, depth));
         const int mask = (1 << depth) - 1;
@@ -154,7 +168,7 @@ TEST(RasterImageTest, ResamplePackedIndicesKeepsTheTable)
                     row[x / 2] |= static_cast<std::uint8_t>(x % 2 ? value : value << 4);
             }
         }
-        const ColourEntry custom{1, 2, 3, 0};
+        const ColourEntry custom { 1, 2, 3, 0 };
         image.setColourTable(0, 1, &custom);
         ASSERT_TRUE(image.resample(10, 4));
         EXPECT_EQ(image.colourTable()[0], custom);
@@ -168,7 +182,7 @@ TEST(RasterImageTest, ResampleTurnsBitFieldsIntoPlainLayout)
 {
     RasterImage image;
     // 5-6-5 bit fields; one pure green pixel and one pure red one.
-    ASSERT_TRUE(image.create(2, 1, 16, RasterImage::kBitFields, {0xF800, 0x07E0, 0x001F}));
+    ASSERT_TRUE(image.create(2, 1, 16, RasterImage::kBitFields, { 0xF800, 0x07E0, 0x001F }));
     image.row(0)[0] = 0xE0, image.row(0)[1] = 0x07;
     image.row(0)[2] = 0x00, image.row(0)[3] = 0xF8;
     ASSERT_TRUE(image.resample(2, 1));

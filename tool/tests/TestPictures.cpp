@@ -52,8 +52,8 @@ RasterImage patterned(int width, int height, int depth, bool grey, std::uint32_t
     if (depth <= 8 && !grey) {
         std::vector<ColourEntry> table(static_cast<std::size_t>(1) << depth);
         for (auto &entry : table)
-            entry = {static_cast<std::uint8_t>(nextRandom(state)), static_cast<std::uint8_t>(nextRandom(state)),
-                     static_cast<std::uint8_t>(nextRandom(state)), 0};
+            entry = { static_cast<std::uint8_t>(nextRandom(state)), static_cast<std::uint8_t>(nextRandom(state)),
+                      static_cast<std::uint8_t>(nextRandom(state)), 0 };
         image.setColourTable(0, static_cast<int>(table.size()), table.data());
     }
     return image;
@@ -112,7 +112,7 @@ std::string makeJpeg(int width, int height, int subsampling, int quality, bool p
         const int y = static_cast<int>(info.next_scanline);
         for (int x = 0; x < width; ++x) {
             const int noise = static_cast<int>(nextRandom(state) % 40);
-            const int base[3] = {(x * 255) / width, (y * 255) / height, ((x + y) * 97) % 256};
+            const int base[3] = { (x * 255) / width, (y * 255) / height, ((x + y) * 97) % 256 };
             for (int c = 0; c < info.input_components; ++c)
                 row[static_cast<std::size_t>(x * info.input_components + c)]
                     = static_cast<std::uint8_t>(std::clamp(base[c] + noise - 20, 0, 255));

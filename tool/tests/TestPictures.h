@@ -27,7 +27,7 @@ std::string makeJpeg(int width, int height, int subsampling = 2, int quality = 9
 
 inline ByteView view(const std::string &bytes)
 {
-    return {reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()};
+    return { reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size() };
 }
 
 bool writeFile(const std::string &path, const std::string &bytes);

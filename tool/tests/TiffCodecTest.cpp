@@ -1,5 +1,5 @@
-#include "TestPictures.h"
 #include "tool/formats/TiffCodec.h"
+#include "TestPictures.h"
 #include "tool/formats/TiffMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ struct TiffReader {
     explicit TiffReader(const std::string &bytes)
         : stream(view(bytes))
         , tiff(stream.open("test", "r", nullptr))
-    {}
+    { }
     ~TiffReader()
     {
         if (tiff)
@@ -121,10 +121,10 @@ TEST(TiffCodecTest, OrientationIsAppliedOnceOnBothRoutes)
         int topLeft, topRight;
     };
     const Case cases[] = {
-        {1, 3, 2, 0, 2},   {2, 3, 2, 2, 0},   {3, 3, 2, 18, 16}, {4, 3, 2, 16, 18},
-        {5, 2, 3, 0, 16},  {6, 2, 3, 16, 0},  {7, 2, 3, 18, 2},  {8, 2, 3, 2, 18},
+        { 1, 3, 2, 0, 2 },  { 2, 3, 2, 2, 0 },  { 3, 3, 2, 18, 16 }, { 4, 3, 2, 16, 18 },
+        { 5, 2, 3, 0, 16 }, { 6, 2, 3, 16, 0 }, { 7, 2, 3, 18, 2 },  { 8, 2, 3, 2, 18 },
     };
-    for (int samples : {1, 3}) {
+    for (int samples : { 1, 3 }) {
         for (const Case &c : cases) {
             RasterImage read;
             ASSERT_EQ(TiffCodec::read(view(makeTiff(3, 2, samples, c.orientation)), read), TiffCodec::ReadResult::Read);

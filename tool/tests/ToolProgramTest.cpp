@@ -23,7 +23,7 @@ TEST(ToolProgramTest, RunsEndToEndAndAlwaysEndsWithZero)
     const std::string picture = temp->path() + "/page.jpg";
     ASSERT_TRUE(writeFile(picture, *PictureFile::encode("x.jpg", patterned(900, 300, 24))));
 
-    EXPECT_EQ(platform::runAndWait(program, {picture + "/1"}), 0);
+    EXPECT_EQ(platform::runAndWait(program, { picture + "/1" }), 0);
     RasterImage image;
     const std::string bytes = readFile(picture);
     ASSERT_TRUE(PictureFile::read("x.jpg", view(bytes), image).read);
@@ -31,8 +31,8 @@ TEST(ToolProgramTest, RunsEndToEndAndAlwaysEndsWithZero)
     EXPECT_EQ(image.height(), 300);
 
     ASSERT_TRUE(writeFile(temp->path() + "/bad.bmp", "BM"));
-    for (const std::string &argument : {temp->path() + "/bad.bmp/0", std::string("0"), std::string(), picture + "/7"})
-        EXPECT_EQ(platform::runAndWait(program, {argument}), 0) << argument;
+    for (const std::string &argument : { temp->path() + "/bad.bmp/0", std::string("0"), std::string(), picture + "/7" })
+        EXPECT_EQ(platform::runAndWait(program, { argument }), 0) << argument;
     EXPECT_EQ(platform::runAndWait(program, {}), 0);
     EXPECT_EQ(readFile(temp->path() + "/bad.bmp"), "BM");
 }
