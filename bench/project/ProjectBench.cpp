@@ -1,0 +1,235 @@
+// Save and open of a 40-page project of 5 MB pages against `cat` of the same bytes.
+// Saving is compared with cat of the member files into one file, and with the same cat
+// followed by `sync` of that file, because a save makes its file durable before renaming
+// it. Opening is compared with cat of the project file into one file. All in one run, on
+// the same disk (the private temporary folder; set TMPDIR to measure elsewhere).
+
+#include "authoring/packaging/ProjectFileOperations.h"
+#include "authoring/workspace/FileNames.h"
+#include "authoring/workspace/MagazineSession.h"
+#include "authoring/workspace/tests/RecordingControls.h"
+#include "authoring/workspace/tests/ScriptedUserInterface.h"
+#include "platform/FileSystem.h"
+#include "platform/PrivateTempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+namespace {
+
+constexpr int kPages = 40;
+constexpr std::size_t kPageBytes = 5 * 1000 * 1000;
+constexpr double kTargetRatio = 1.3;
+
+std::string randomBytes(std::size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator());
+    return bytes;
+}
+
+std::string quoted(const std::string &path)
+{
+    return "'" + path + "'";
+}
+
+void run(const std::string &command)
+{
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+}
+
+// A program folder with a 40-page magazine, and the files the reference commands use.
+struct Setup {
+    platform::PrivateTempFolder temp;
+    RecordingControls controls;
+    ScriptedUserInterface ui;
+    MagazineSession session;
+    ProjectFileOperations operations;
+    std::string projectPath;
+    std::string catTarget;
+    std::string catSaveCommand;
+
+    explicit Setup(platform::PrivateTempFolder folder)
+        : temp(std::move(folder))
+        , session(temp.path() + "/program/quib", controls)
+        , operations(session, ui)
+        , projectPath(temp.path() + "/magazine.vq")
+        , catTarget(temp.path() + "/cat.out")
+    {
+        session.initialise();
+        const Workspace &w = session.workspace();
+        const std::pair<const char *, std::size_t> shipped[] = { { names::DefaultCover, 60000 },
+                                                                 { names::DefaultBackCover, 60000 },
+                                                                 { names::DefaultBackground, 90000 },
+                                                                 { names::Filler, 20 },
+                                                                 { names::PlayerTemplate, 1000 } };
+        for (const auto &[format, size] : shipped)
+            platform::writeFileAtomically(w.path(format), randomBytes(size, size));
+        session.initialise();
+        session.beginNewMagazine();
+        for (int page = 1; page <= kPages; ++page) {
+            const std::string path = temp.path() + "/page" + std::to_string(page) + ".jpg";
+            platform::writeFileAtomically(path, randomBytes(kPageBytes, static_cast<unsigned>(page)));
+            session.pages().append({ path, PageEntry::Picture });
+        }
+        save();
+        std::string sources;
+        for (const std::string &page : session.pages().paths())
+            sources += quoted(page) + " ";
+        for (const char *format : { names::DefaultCover, names::DefaultBackground, names::BuildManifest,
+                                    names::DefaultBackCover, names::Filler })
+            sources += quoted(w.path(format)) + " ";
+        catSaveCommand = "cat " + sources + "> " + quoted(catTarget);
+    }
+
+    void save()
+    {
+        ui.shown.clear();
+        ui.fileAnswers.push_back(projectPath);
+        operations.save();
+        if (ui.shown.back() != "notice 杂志保存成功!") {
+            std::fprintf(stderr, "save failed\n");
+            std::exit(1);
+        }
+    }
+    void open()
+    {
+        ui.shown.clear();
+        ui.fileAnswers.push_back(projectPath);
+        operations.openWithDialog();
+        if (session.pages().count() != kPages) {
+            std::fprintf(stderr, "open failed\n");
+            std::exit(1);
+        }
+    }
+};
+
+Setup &setup()
+{
+    static Setup *instance = [] {
+        auto folder = platform::PrivateTempFolder::create("quib-project-bench-");
+        if (!folder) {
+            std::fprintf(stderr, "no temporary folder\n");
+            std::exit(1);
+        }
+        return new Setup(std::move(*folder));
+    }();
+    return *instance;
+}
+
+void setBytes(benchmark::State &state, std::int64_t bytes)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
+}
+
+void BM_Save(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state)
+        s.save();
+    setBytes(state, *platform::fileLength(s.projectPath));
+}
+
+void BM_CatSave(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state)
+        run(s.catSaveCommand);
+    setBytes(state, *platform::fileLength(s.catTarget));
+}
+
+void BM_CatSaveThenSync(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state)
+        run(s.catSaveCommand + " && sync " + quoted(s.catTarget));
+    setBytes(state, *platform::fileLength(s.catTarget));
+}
+
+void BM_Open(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state)
+        s.open();
+    setBytes(state, *platform::fileLength(s.projectPath));
+}
+
+void BM_CatOpen(benchmark::State &state)
+{
+    Setup &s = setup();
+    const std::string command = "cat " + quoted(s.projectPath) + " > " + quoted(s.catTarget);
+    for (auto _ : state)
+        run(command);
+    setBytes(state, *platform::fileLength(s.catTarget));
+}
+
+// Prints each measurement beside its reference once all have run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        ratio("save", "BM_Save", "BM_CatSave");
+        ratio("save", "BM_Save", "BM_CatSaveThenSync");
+        ratio("open", "BM_Open", "BM_CatOpen");
+    }
+
+private:
+    void ratio(const char *what, const std::string &ours, const std::string &reference)
+    {
+        const auto a = find(ours), b = find(reference);
+        if (a > 0 && b > 0)
+            std::printf("%s: %s / %s = %.2f (target <= %.2f)\n", what, ours.c_str(), reference.c_str(), a / b,
+                        kTargetRatio);
+    }
+    // The mean over repetitions when there are several, else the one run.
+    double find(const std::string &prefix) const
+    {
+        double single = 0;
+        for (const auto &[name, seconds] : m_seconds) {
+            if (name.rfind(prefix + "/", 0) != 0)
+                continue;
+            if (name.ends_with("_mean"))
+                return seconds;
+            if (name.find("real_time_") == std::string::npos)
+                single = seconds;
+        }
+        return single;
+    }
+
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CatSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CatSaveThenSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CatOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    delete &setup();
+    return 0;
+}

@@ -1,0 +1,89 @@
+// Writes one small project file of each layout into the folder given, as fuzzing seeds.
+
+#include "authoring/packaging/tests/ProjectBytes.h"
+#include "platform/FileSystem.h"
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    platform::makeFolders(folder);
+    const std::pair<const char *, ProjectBytes> seeds[] = {
+        { "current.vq",
+          ProjectBytes()
+              .word(-112)
+              .word(2)
+              .word(1)
+              .word(1)
+              .raw("ab")
+              .member("a|||b")
+              .member("1")
+              .member("a,b")
+              .raw("10")
+              .member("P1")
+              .member("P2")
+              .member("C")
+              .member("BG")
+              .member("MAN")
+              .member("L&listlist=")
+              .member("BACK")
+              .raw("music") },
+        { "current-plain.vq",
+          ProjectBytes()
+              .word(-112)
+              .word(1)
+              .word(0)
+              .word(0)
+              .raw("a")
+              .member("1")
+              .member("1")
+              .member("1")
+              .raw("00")
+              .member("P")
+              .member("C")
+              .member("BG")
+              .member("MAN")
+              .member("BACK")
+              .raw("filler") },
+        { "108.vq",
+          ProjectBytes()
+              .word(-108)
+              .word(2)
+              .word(1)
+              .raw("01")
+              .raw("ba")
+              .member("P1")
+              .member("P2")
+              .member("C")
+              .member("BG")
+              .member("MAN")
+              .member("BACK")
+              .raw("mp3") },
+        { "107.vq",
+          ProjectBytes()
+              .word(-107)
+              .word(1)
+              .word(1)
+              .member("P")
+              .member("C")
+              .member("BG")
+              .member("MAN")
+              .member("BACK")
+              .raw("mp3") },
+        { "106.vq",
+          ProjectBytes().word(-106).word(1).word(0).member("P").member("C").member("BG").member("MAN").member("BACK") },
+        { "oldest.vq", ProjectBytes().word(2).word(1).member("P1").member("P2").member("C").member("BACK").raw("mp3") },
+    };
+    for (const auto &[name, bytes] : seeds) {
+        if (!platform::writeFileAtomically(folder + "/" + name, bytes.bytes())) {
+            std::fprintf(stderr, "cannot write %s\n", name);
+            return 1;
+        }
+    }
+    return 0;
+}
