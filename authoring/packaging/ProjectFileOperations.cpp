@@ -2,6 +2,7 @@
 
 #include "authoring/packaging/ProjectFileReader.h"
 #include "authoring/packaging/ProjectFileWriter.h"
+#include "authoring/packaging/ProjectFormat.h"
 #include "authoring/workspace/FileNames.h"
 #include "authoring/workspace/MagazineSession.h"
 #include "authoring/workspace/PlayerFiles.h"
@@ -123,8 +124,8 @@ ProjectContent ProjectFileOperations::projectContent() const
     content.contentsText = state.contentsText;
     content.listNumText = state.listNumText;
     content.contentsInfoText = state.contentsInfoText;
-    content.coverFlag = state.coverPath.empty() ? '0' : '1';
-    content.backCoverFlag = state.backCoverPath.empty() ? '0' : '1';
+    content.coverFlag = state.coverPath.empty() ? projectformat::NoOwnCoverFlag : projectformat::OwnCoverFlag;
+    content.backCoverFlag = state.backCoverPath.empty() ? projectformat::NoOwnCoverFlag : projectformat::OwnCoverFlag;
 
     auto &members = content.members;
     for (const std::string &page : pages.paths())
@@ -154,8 +155,8 @@ void ProjectFileOperations::takeOpenedProject(const ProjectLayout &layout)
     }
     state.musicFlag = layout.musicFlag;
     state.musicPath = workspace.path(names::Music);
-    const bool ownCover = !layout.hasCoverFlags || layout.coverFlag == '1';
-    const bool ownBackCover = !layout.hasCoverFlags || layout.backCoverFlag == '1';
+    const bool ownCover = !layout.hasCoverFlags || layout.coverFlag == projectformat::OwnCoverFlag;
+    const bool ownBackCover = !layout.hasCoverFlags || layout.backCoverFlag == projectformat::OwnCoverFlag;
     state.coverPath = ownCover ? workspace.path(names::ModifiedCover) : std::string();
     state.backCoverPath = ownBackCover ? workspace.path(names::ModifiedBackCover) : std::string();
     if (layout.hasContentsStrings) {

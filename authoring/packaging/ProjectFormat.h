@@ -23,9 +23,8 @@ inline constexpr std::int32_t MinStringBytes = 1;
 inline constexpr std::int32_t MaxStringBytes = 4999;
 // A member's length must fit its length word.
 inline constexpr std::int64_t MaxMemberBytes = std::numeric_limits<std::int32_t>::max();
-// Members are copied through a buffer of this size, never read whole.
-inline constexpr std::int64_t CopyChunkBytes = std::int64_t(1) << 20;
 
+// The cover and back-cover flag bytes: the magazine has its own picture, or shows the default.
 inline constexpr char OwnCoverFlag = '1';
 inline constexpr char NoOwnCoverFlag = '0';
 
