@@ -1,6 +1,7 @@
 #include "authoring/app/MainWindow.h"
 
 #include "authoring/app/Editor.h"
+#include "player/view/MovieView.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -87,9 +88,11 @@ MainWindow::MainWindow(Editor &editor, QWidget *parent)
     const char *slotNames[] = {"MyFlash", "MypreFlash", "MyindexFlash"};
     for (int i = 0; i < 3; ++i) {
         m_slots[i] = movieSlot(QString::fromLatin1(slotNames[i]));
-        m_slotLabels[i] = m_slots[i]->findChild<QLabel *>();
         slotStack->addWidget(m_slots[i], 0, 0);
     }
+    connect(m_slots[2], &MovieView::fsCommand, this, [this](const QString &command, const QString &args) {
+        m_editor.onContentsCommand(command.toStdString(), args.toStdString());
+    });
     middle->addLayout(slotStack, 1);
     outer->addLayout(middle, 1);
 
@@ -138,16 +141,11 @@ QMenu *MainWindow::buildMenu(int menuIndex)
     return menu;
 }
 
-QWidget *MainWindow::movieSlot(const QString &name)
+MovieView *MainWindow::movieSlot(const QString &name)
 {
-    auto *slot = new QWidget(this);
+    auto *slot = new MovieView(this);
     slot->setObjectName(name);
     slot->setMinimumSize(584, 438);
-    auto *layout = new QVBoxLayout(slot);
-    auto *label = new QLabel(slot);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    layout->addWidget(label);
     return slot;
 }
 
@@ -184,12 +182,15 @@ void MainWindow::buildSidePanel()
     layout->addLayout(grid);
 }
 
-void MainWindow::renderSlot(QWidget *slot, QLabel *label, const MovieSlotState &state, int &seenLoads)
+void MainWindow::renderSlot(MovieView *slot, const MovieSlotState &state, int &seenLoads)
 {
     slot->setVisible(state.visible);
     if (state.loadCount != seenLoads) {
+        // Every load counts as a new movie, also of the same path: the files behind it changed.
         seenLoads = state.loadCount;
-        label->setText(QString::fromStdString(state.moviePath));
+        slot->Movie(QString::fromStdString(state.moviePath));
+        slot->Play();
+        slot->Loop(state.looping);
     }
 }
 
@@ -210,9 +211,9 @@ void MainWindow::render()
         m_pageBox->setText(QString::fromStdString(model.pageBox));
     m_pageBox->setVisible(model.pageBoxVisible);
 
-    renderSlot(m_slots[0], m_slotLabels[0], model.mainSlot(), m_seenLoads[0]);
-    renderSlot(m_slots[1], m_slotLabels[1], model.previewSlot(), m_seenLoads[1]);
-    renderSlot(m_slots[2], m_slotLabels[2], model.contentsSlot(), m_seenLoads[2]);
+    renderSlot(m_slots[0], model.mainSlot(), m_seenLoads[0]);
+    renderSlot(m_slots[1], model.previewSlot(), m_seenLoads[1]);
+    renderSlot(m_slots[2], model.contentsSlot(), m_seenLoads[2]);
 
     const SidePanelState &panel = model.sidePanel();
     m_sidePanel->setVisible(panel.visible && isVisible());

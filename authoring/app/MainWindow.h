@@ -6,7 +6,7 @@
 #include <string>
 
 class Editor;
-class QLabel;
+class MovieView;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -32,8 +32,8 @@ private:
     QToolButton *addButton(const std::string &stem, const QString &caption);
     QMenu *buildMenu(int menuIndex);
     void buildSidePanel();
-    QWidget *movieSlot(const QString &name);
-    void renderSlot(QWidget *slot, QLabel *label, const struct MovieSlotState &state, int &seenLoads);
+    MovieView *movieSlot(const QString &name);
+    static void renderSlot(MovieView *slot, const struct MovieSlotState &state, int &seenLoads);
 
     Editor &m_editor;
     std::map<std::string, QToolButton *> m_buttons;
@@ -41,8 +41,7 @@ private:
     std::map<std::string, QToolButton *> m_guideButtons;
     std::map<int, QMenu *> m_menus;
     QLineEdit *m_pageBox = nullptr;
-    QWidget *m_slots[3] = {};
-    QLabel *m_slotLabels[3] = {};
+    MovieView *m_slots[3] = {};
     int m_seenLoads[3] = {};
     QWidget *m_sidePanel = nullptr;
     QWidget *m_guidePages[4] = {};
