@@ -74,3 +74,14 @@ function(quib_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Builds the given targets before the test, when tests are built at all.
+function(quib_test_depends test)
+  if(TARGET ${test})
+    foreach(dependency IN LISTS ARGN)
+      if(TARGET ${dependency})
+        add_dependencies(${test} ${dependency})
+      endif()
+    endforeach()
+  endif()
+endfunction()
