@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr long long kMaxFuzzPixels = 1 << 20;
+
 bool readPicture(tool::ByteView data, tool::RasterImage &image)
 {
 #if defined(QUIB_FUZZ_BMP)
@@ -27,6 +29,11 @@ bool readPicture(tool::ByteView data, tool::RasterImage &image)
 #elif defined(QUIB_FUZZ_TGA)
     return tool::TgaCodec::read(data, image);
 #elif defined(QUIB_FUZZ_JPEG)
+    // A few kilobytes can declare a picture of 128 megapixels, which the product decodes (slowly,
+    // within its limits); the fuzzer skips those to keep its pace, as libjpeg-turbo's own does.
+    const auto size = tool::JpegCodec::readSize(data);
+    if (!size || static_cast<long long>(size->width) * size->height > kMaxFuzzPixels)
+        return false;
     // Both the whole read and the read that fits while decoding, as the conversion modes use them.
     tool::RasterImage fitted;
     tool::JpegCodec::read(data, fitted, tool::PictureSize { 35, 52 });

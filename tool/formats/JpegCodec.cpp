@@ -20,8 +20,9 @@ namespace tool {
 
 namespace {
 
-// Progressive files can hold any number of scans, each a full pass over the coefficients.
-constexpr int kMaxScans = 500;
+// Progressive files can hold any number of scans, each a full pass over the coefficients; real
+// encoders write about ten.
+constexpr int kMaxScans = 100;
 constexpr long kMaxDecoderMemory = 768l * 1024 * 1024;
 
 struct ErrorManager {
