@@ -21,20 +21,20 @@ def run(command, stdout=subprocess.DEVNULL):
     subprocess.run(command, check=True, stdout=stdout, stderr=subprocess.DEVNULL)
 
 
-def median_ms(command, rounds, warmups=2, before=None, stdout_path=None):
-    times = []
+def medians_ms(commands, rounds, warmups=2):
+    """Median wall time of each command; the commands take turns within every round, so a busy
+    machine slows them alike. commands: name -> (argv, preparation or None)."""
+    times = {name: [] for name in commands}
     for index in range(warmups + rounds):
-        if before:
-            before()
-        out = open(stdout_path, "wb") if stdout_path else subprocess.DEVNULL
-        start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=out, stderr=subprocess.DEVNULL)
-        elapsed = (time.perf_counter() - start) * 1000
-        if stdout_path:
-            out.close()
-        if index >= warmups:
-            times.append(elapsed)
-    return statistics.median(times)
+        for name, (argv, before) in commands.items():
+            if before:
+                before()
+            start = time.perf_counter()
+            subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            elapsed = (time.perf_counter() - start) * 1000
+            if index >= warmups:
+                times[name].append(elapsed)
+    return {name: statistics.median(values) for name, values in times.items()}
 
 
 def make_picture(path, width, height):
@@ -57,35 +57,34 @@ def main():
     small_ppm = os.path.join(args.work, "page-700x525.ppm")
     if not os.path.exists(small_ppm):
         run(["convert", "-size", "700x525", "-seed", "3", "plasma:fractal", small_ppm])
-    cjpeg_small = median_ms(["cjpeg", "-quality", "85", "-outfile", os.devnull, small_ppm], rounds)
-    cjpeg_cover = None
 
-    print(f"image tool benchmark, median of {rounds} runs after 2 warm-ups ({env_note})")
+    print(f"image tool benchmark, median of {rounds} rounds after 2 warm-ups ({env_note})")
     for width, height in SIZES:
         source = os.path.join(args.work, f"photo-{width}x{height}.jpg")
         make_picture(source, width, height)
         work = os.path.join(args.work, f"work-{width}x{height}.jpg")
         fresh = lambda: shutil.copyfile(source, work)
         out = os.path.join(args.work, "out.jpg")
-
-        djpeg = median_ms(["djpeg", "-outfile", os.devnull, source], rounds)
-        floor = djpeg + cjpeg_small
-        mode1 = median_ms([args.tool, work + "/1"], rounds, before=fresh)
-        mode0 = median_ms([args.tool, work + "/0"], rounds, before=fresh)
-        magick1 = median_ms(["convert", source, "-sample", "700x525!", "-quality", "85", out], rounds)
-        magick0 = median_ms(["convert", source, "-sample", "350x525!", "-quality", "85", out], rounds)
+        m = medians_ms({
+            "djpeg": (["djpeg", "-outfile", os.devnull, source], None),
+            "cjpeg": (["cjpeg", "-quality", "85", "-outfile", os.devnull, small_ppm], None),
+            "mode1": ([args.tool, work + "/1"], fresh),
+            "mode0": ([args.tool, work + "/0"], fresh),
+            "magick1": (["convert", source, "-sample", "700x525!", "-quality", "85", out], None),
+            "magick0": (["convert", source, "-sample", "350x525!", "-quality", "85", out], None),
+        }, rounds)
+        floor = m["djpeg"] + m["cjpeg"]
         print(f"\n{width} x {height} ({os.path.getsize(source) // 1024} KiB)")
-        print(f"  floor: djpeg {djpeg:.1f} + cjpeg q85 700x525 {cjpeg_small:.1f} = {floor:.1f} ms")
-        print(f"  tool mode 1 (to 700x525)      {mode1:7.1f} ms  {mode1 / floor:5.2f} x floor   "
-              f"ImageMagick -sample {magick1:7.1f} ms  ({magick1 / mode1:4.2f} x the tool)")
-        print(f"  tool mode 0 (to 350x525)      {mode0:7.1f} ms  {mode0 / floor:5.2f} x floor   "
-              f"ImageMagick -sample {magick0:7.1f} ms  ({magick0 / mode0:4.2f} x the tool)")
+        print(f"  floor: djpeg {m['djpeg']:.1f} + cjpeg q85 700x525 {m['cjpeg']:.1f} = {floor:.1f} ms")
+        for mode, target in (("1", "700x525"), ("0", "350x525")):
+            ours, theirs = m["mode" + mode], m["magick" + mode]
+            print(f"  tool mode {mode} (to {target})  {ours:7.1f} ms  {ours / floor:5.2f} x floor   "
+                  f"ImageMagick -sample {theirs:7.1f} ms  ({theirs / ours:4.2f} x the tool)")
 
     fits = os.path.join(args.work, "fits.jpg")
     run(["convert", small_ppm, "-quality", "85", fits])
-    already = median_ms([args.tool, fits + "/1"], rounds * 2)
-    true = median_ms(["/bin/true"], rounds * 2)
-    print(f"\nstart-up: mode 1 on a picture that already fits {already:.1f} ms, /bin/true {true:.1f} ms")
+    m = medians_ms({"fits": ([args.tool, fits + "/1"], None), "true": (["/bin/true"], None)}, rounds * 2)
+    print(f"\nstart-up: mode 1 on a picture that already fits {m['fits']:.1f} ms, /bin/true {m['true']:.1f} ms")
     return 0
 
 
