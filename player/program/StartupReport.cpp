@@ -4,6 +4,7 @@
 #include "player/view/MovieView.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTimer>
 
@@ -12,11 +13,20 @@
 
 namespace {
 
+qint64 mainStarted = 0;
+
 qint64 monotonicNanoseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Milliseconds from the launch to at, or -1 when the launcher did not say when it launched.
+double sinceLaunch(qint64 at)
+{
+    const qint64 launched = qgetenv(StartupReport::kLaunchVariable).toLongLong(); // 0 when unset
+    return launched > 0 ? double(at - launched) / 1e6 : -1;
 }
 
 // A "Vm...:  1234 kB" line of /proc/self/status, in kB; -1 when absent.
@@ -31,25 +41,35 @@ qint64 statusKilobytes(const QByteArray &status, const QByteArray &key)
 
 } // namespace
 
+void StartupReport::markMain()
+{
+    mainStarted = monotonicNanoseconds();
+}
+
 StartupReport::StartupReport(MovieView *view, QObject *parent)
     : QObject(parent)
 {
-    auto *book = qobject_cast<FlipbookView *>(view->sceneWidget());
-    if (!book) {
-        std::printf("error=the scene is no flipbook\n");
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return;
-    }
-    connect(book, &FlipbookView::firstSpreadShown, this, &StartupReport::firstSpreadShown);
+    if (auto *book = qobject_cast<FlipbookView *>(view->sceneWidget()))
+        connect(book, &FlipbookView::firstSpreadShown, this, &StartupReport::shown);
+    else if (view->sceneWidget())
+        view->sceneWidget()->installEventFilter(this); // other scenes are shown once painted
+    else
+        QTimer::singleShot(0, this, &StartupReport::shown);
 }
 
-void StartupReport::firstSpreadShown()
+bool StartupReport::eventFilter(QObject *watched, QEvent *event)
 {
-    const qint64 launched = qEnvironmentVariableIntValue(kLaunchVariable) > 0
-                                ? qgetenv(kLaunchVariable).toLongLong()
-                                : 0;
-    if (launched > 0)
-        std::printf("first-spread-ms=%.1f\n", double(monotonicNanoseconds() - launched) / 1e6);
+    if (event->type() == QEvent::Paint && !m_shown)
+        QTimer::singleShot(0, this, &StartupReport::shown);
+    return QObject::eventFilter(watched, event);
+}
+
+void StartupReport::shown()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    std::printf("main-ms=%.1f\nfirst-spread-ms=%.1f\n", sinceLaunch(mainStarted), sinceLaunch(monotonicNanoseconds()));
     std::fflush(stdout);
     QTimer::singleShot(kSettleMs, this, &StartupReport::reportMemory);
 }

@@ -1,7 +1,8 @@
 // The magazine player (shipped as vrb/magzine.vrb, unpacked by a built magazine as
 // temp1.exe). Started with an empty command line, it plays the "modal.swf" scene of its own
 // folder in a window, with "icon.ico" of that folder as the window icon when there is one.
-// An argument names another scene file (or a folder holding "modal.swf") to play.
+// An argument names another scene file (or a folder holding "modal.swf") to play;
+// --full-screen starts in full screen.
 #include "player/program/StartupReport.h"
 #include "player/view/MovieView.h"
 #include "platform/ExecutablePath.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr char kSceneName[] = "modal.swf";
 constexpr char kIconName[] = "icon.ico";
+constexpr char kFullScreenOption[] = "--full-screen";
 constexpr QSize kPreferredSize(1280, 860);
 constexpr QSize kMinimumSize(480, 360);
 constexpr double kScreenShare = 0.88;
@@ -46,6 +48,7 @@ QSize windowSize()
 
 int main(int argc, char *argv[])
 {
+    StartupReport::markMain();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
@@ -72,6 +75,9 @@ int main(int argc, char *argv[])
 
     if (QApplication::arguments().contains(QLatin1String(StartupReport::kOption)))
         new StartupReport(&view, &app); // owned by the application
-    view.show();
+    if (QApplication::arguments().contains(QLatin1String(kFullScreenOption)))
+        view.showFullScreen();
+    else
+        view.show();
     return app.exec();
 }

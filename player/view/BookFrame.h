@@ -33,4 +33,8 @@ struct BookFrame {
     PageFace nextRight;
     int edgesLeft = 0; // pages lying under each side, drawn as paper edges
     int edgesRight = 0;
+    // The sheet is on the move: pictures drawn turned or scaled are sampled from their
+    // nearest pixel, several times faster than filtering, which the eye cannot tell apart
+    // while the sheet moves. A sheet at rest is drawn filtered.
+    bool moving = false;
 };

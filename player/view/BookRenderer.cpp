@@ -17,7 +17,6 @@ constexpr double kSpineShadowFraction = 0.1;  // of the page width
 constexpr double kSpineShadowStrength = 0.55;
 constexpr double kMaxOuterShadow = 0.5;
 constexpr double kMaxInnerShadow = 0.42;
-constexpr double kBackVeil = 0.05;            // the reverse of a sheet is a little darker
 constexpr double kEyeDistanceFactor = 4.0;    // perspective of swinging covers
 constexpr int kMaxEdges = 4;
 constexpr int kPagesPerEdge = 6;
@@ -115,17 +114,20 @@ void paintSoftTurn(QPainter &painter, const BookFrame &frame, const PageCurl &cu
         drawFace(painter, frame.right, rightRect(page));
         return;
     }
-    const QPolygonF pageRect(rightRect(page));
-    const QPolygonF flat = PageCurl::clipToHalfPlane(pageRect, curl.foldMiddle, -curl.normal);
-    if (frame.right.exists)
-        fillFace(painter, frame.right, flat, QTransform(), page);
     const double progress = curl.progress;
     const double shadowWidth = page.width() * 0.75 * std::max(progress, 0.05);
     if (frame.nextRight.exists) {
+        // The whole front first (a plain copy), then the page beneath over the lifted part.
+        drawFace(painter, frame.right, rightRect(page));
         fillFace(painter, frame.nextRight, curl.under, QTransform(), page);
         const double alpha = kMaxOuterShadow * (1 - progress);
         paintFoldShadow(painter, curl.under, curl.foldMiddle, curl.normal, shadowWidth,
                         {{0, QColor(0, 0, 0, int(255 * alpha))}, {1, QColor(0, 0, 0, 0)}});
+    } else if (frame.right.exists) {
+        // Nothing beneath: only the part still lying flat is drawn.
+        const QPolygonF pageRect(rightRect(page));
+        fillFace(painter, frame.right, PageCurl::clipToHalfPlane(pageRect, curl.foldMiddle, -curl.normal), QTransform(),
+                 page);
     }
     if (!frame.geometry.singlePage && frame.left.exists && frame.right.exists)
         paintSpineShadow(painter, page, kSpineShadowStrength);
@@ -133,8 +135,8 @@ void paintSoftTurn(QPainter &painter, const BookFrame &frame, const PageCurl &cu
         paintBindingShadow(painter, page);
 
     fillFace(painter, frame.nextLeft, curl.back, curl.backPlacement(page), page);
-    painter.setBrush(QColor(0, 0, 0, int(255 * kBackVeil)));
-    painter.drawPolygon(curl.back);
+    // The reverse: a dark crease, a lighter band, then a darker band fading out, which
+    // reads as the curve of the paper.
     const double alpha = kMaxInnerShadow * (1 - progress) + 0.08;
     paintFoldShadow(painter, curl.back, curl.foldMiddle, -curl.normal, shadowWidth * 0.75,
                     {{0, QColor(0, 0, 0, int(255 * alpha))},
@@ -234,7 +236,7 @@ void BookRenderer::paint(QPainter &painter, const BookFrame &frame)
     painter.save();
     painter.translate(geometry.spineTop);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !frame.moving);
     const QSizeF page = geometry.page;
 
     PageArt::paintSoftShadow(painter, staticBook(frame), page.height() * kShadowBlurFraction);

@@ -96,8 +96,14 @@ ContentsEditorView::ContentsEditorView(const QString &recordsPath, QWidget *pare
     m_table->horizontalHeader()->resizeSection(kPageColumn, kPageColumnWidth);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeaderItem(kPageColumn)->setTextAlignment(Qt::AlignCenter);
+    m_table->horizontalHeader()->setMinimumHeight(30);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->hide();
+    m_table->setShowGrid(false);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setAlternatingRowColors(true);

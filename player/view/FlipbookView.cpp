@@ -30,6 +30,10 @@ constexpr int kMinCornerZone = 24;
 constexpr int kMaxCornerZone = 110;
 constexpr double kZoomOnOpen = 2.0;
 constexpr int kZoomCardHeight = 1400;
+constexpr qsizetype kAspectSamples = 9;
+constexpr int kMaxBackgroundReduction = 8;
+constexpr int kVignetteSize = 64;
+constexpr int kRestMs = 140; // a held sheet this long still is drawn at full quality
 
 double median(QList<double> values)
 {
@@ -57,6 +61,8 @@ FlipbookView::FlipbookView(const Sources &sources, QWidget *parent)
     loadPages(sources);
 
     m_cache = new PageImageCache(m_pagePaths, this);
+    if (!m_pagePaths.isEmpty())
+        m_cache->setCoverPages({0, int(m_pagePaths.size()) - 1});
     connect(m_cache, &PageImageCache::pageReady, this, [this] { repaintBook(); });
 
     m_spreads = BookSpreads(int(m_pagePaths.size()), false);
@@ -77,6 +83,13 @@ FlipbookView::FlipbookView(const Sources &sources, QWidget *parent)
         keepNearbyPages();
         updateChrome();
         emit spreadChanged(spread);
+    });
+
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setInterval(kRestMs);
+    connect(&m_restTimer, &QTimer::timeout, this, [this] {
+        m_dragResting = true;
+        repaintBook();
     });
 
     m_music = new BackgroundMusic(this);
@@ -112,9 +125,12 @@ void FlipbookView::loadPages(const Sources &sources)
     for (const QString &name : m_manifest.pageFiles)
         m_pagePaths.append(name.isEmpty() || sources.pictures.isEmpty() ? QString() : pictures.filePath(name));
 
-    // The pages take the proportions most inner pictures have; the covers fit into them.
+    // The pages take the proportions most inner pictures have (a sample spread over the
+    // book keeps this quick); the covers fit into them.
     QList<double> aspects;
-    for (qsizetype page = 1; page + 1 < m_pagePaths.size(); ++page) {
+    const qsizetype inner = std::max<qsizetype>(0, m_pagePaths.size() - 2);
+    const qsizetype step = std::max<qsizetype>(1, inner / kAspectSamples);
+    for (qsizetype page = 1; page <= inner; page += step) {
         const QSize size = PictureLoader::pictureSize(m_pagePaths.at(page));
         if (size.isValid())
             aspects.append(double(size.width()) / size.height());
@@ -127,11 +143,9 @@ void FlipbookView::loadPages(const Sources &sources)
     if (!aspects.isEmpty())
         m_pageAspect = std::clamp(median(aspects), BookGeometry::kMinPageAspect, BookGeometry::kMaxPageAspect);
 
-    const LoadedPicture background = sources.background.isEmpty()
-                                         ? LoadedPicture()
-                                         : PictureLoader::load(sources.background, QSize(kMaxBackgroundSide, kMaxBackgroundSide));
-    if (background.isPicture())
-        m_backgroundPicture = background.image;
+    // The background is decoded when first painted, at the size the view needs then.
+    m_backgroundPath = sources.background;
+    m_backgroundPictureSize = sources.background.isEmpty() ? QSize() : PictureLoader::pictureSize(sources.background);
 }
 
 void FlipbookView::play()
@@ -215,6 +229,7 @@ BookFrame FlipbookView::frame() const
                               QPointF(turn->point.x() * page.width(), turn->point.y() * page.height())};
         frame.nextLeft = m_spreads.singlePage() ? face(BookSpreads::kBlankPage) : face(m_spreads.leftPage(turn->higher));
         frame.nextRight = face(m_spreads.rightPage(turn->higher));
+        frame.moving = m_turns->isAnimating() || (m_turns->isDragging() && !m_dragResting);
     }
     return frame;
 }
@@ -350,9 +365,8 @@ void FlipbookView::openZoom(const QPointF &focus)
         if (page == BookSpreads::kBlankPage || m_pagePaths.value(page).isEmpty())
             return paperPicture(m_pageAspect, kZoomCardHeight);
         const QString path = m_pagePaths.at(page);
-        const QSize size = PictureLoader::pictureSize(path);
         const QSize bound(ZoomView::kMaxPictureSide, ZoomView::kMaxPictureSide);
-        const LoadedPicture loaded = PictureLoader::load(path, size.isValid() ? size.boundedTo(bound) : QSize());
+        const LoadedPicture loaded = PictureLoader::load(path, bound, PictureLoader::Fit::ShrinkOnly);
         const QString name = QFileInfo(path).fileName();
         if (loaded.isMovie())
             return PageArt::movieCardPage(paperPicture(m_pageAspect, kZoomCardHeight).size(), loaded.movie, name);
@@ -376,16 +390,34 @@ void FlipbookView::repaintBook()
     m_lastExtent = extent;
 }
 
-const QPixmap &FlipbookView::background()
+const QImage &FlipbookView::background()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_backgroundCache.size() == pixels)
         return m_backgroundCache;
-    m_backgroundCache = QPixmap(pixels);
+    m_backgroundCache = QImage(pixels, QImage::Format_RGB32);
     m_backgroundCache.setDevicePixelRatio(ratio);
     QPainter painter(&m_backgroundCache);
     const QRectF area(QPointF(0, 0), QSizeF(size()));
+    if (m_backgroundPictureSize.isValid()) {
+        // Covering the view. JPEG decoders shrink by halves almost for free, so the picture is
+        // decoded at the smallest such size that still covers the view, and scaled while
+        // drawn; it is decoded again only when the view outgrows it.
+        const QSize needed = m_backgroundPictureSize.scaled(pixels, Qt::KeepAspectRatioByExpanding)
+                                 .boundedTo(QSize(kMaxBackgroundSide, kMaxBackgroundSide));
+        int reduction = 1;
+        while (reduction < kMaxBackgroundReduction && m_backgroundPictureSize.width() / (reduction * 2) >= needed.width()
+               && m_backgroundPictureSize.height() / (reduction * 2) >= needed.height())
+            reduction *= 2;
+        const QSize wanted = m_backgroundPictureSize / reduction;
+        if (m_backgroundPicture.width() < std::min(needed.width(), wanted.width())) {
+            const LoadedPicture loaded = PictureLoader::load(m_backgroundPath, wanted);
+            m_backgroundPicture = loaded.image;
+            if (!loaded.isPicture())
+                m_backgroundPictureSize = QSize();
+        }
+    }
     if (m_backgroundPicture.isNull()) {
         QRadialGradient gradient(area.center() - QPointF(0, area.height() * 0.2), std::max(area.width(), area.height()));
         gradient.setColorAt(0, QColor(0x4a, 0x51, 0x5e));
@@ -396,11 +428,19 @@ const QPixmap &FlipbookView::background()
         const QSizeF cover = QSizeF(m_backgroundPicture.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
         painter.drawImage(QRectF(area.center() - QPointF(cover.width(), cover.height()) / 2, cover), m_backgroundPicture);
     }
-    // A soft vignette lifts the book off the background.
-    QRadialGradient vignette(area.center(), std::hypot(area.width(), area.height()) / 2);
-    vignette.setColorAt(0.55, QColor(0, 0, 0, 0));
-    vignette.setColorAt(1, QColor(0, 0, 0, 120));
-    painter.fillRect(area, vignette);
+    // A soft vignette lifts the book off the background; made small and stretched, as a
+    // radial gradient over the whole view costs as much as the rest of the first frame.
+    QImage vignette(kVignetteSize, kVignetteSize, QImage::Format_ARGB32_Premultiplied);
+    vignette.fill(Qt::transparent);
+    {
+        QPainter small(&vignette);
+        QRadialGradient gradient(QPointF(kVignetteSize, kVignetteSize) / 2.0, kVignetteSize * M_SQRT1_2);
+        gradient.setColorAt(0.55, QColor(0, 0, 0, 0));
+        gradient.setColorAt(1, QColor(0, 0, 0, 120));
+        small.fillRect(vignette.rect(), gradient);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area, vignette);
     return m_backgroundCache;
 }
 
@@ -408,8 +448,8 @@ void FlipbookView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawPixmap(dirty, background(), QRectF(QPointF(dirty.topLeft()) * devicePixelRatioF(),
-                                                    QSizeF(dirty.size()) * devicePixelRatioF()));
+    painter.drawImage(dirty, background(), QRectF(QPointF(dirty.topLeft()) * devicePixelRatioF(),
+                                                   QSizeF(dirty.size()) * devicePixelRatioF()));
     if (m_spreads.pageCount() == 0) {
         QFont font = painter.font();
         font.setPixelSize(16);
@@ -509,8 +549,11 @@ void FlipbookView::mouseMoveEvent(QMouseEvent *event)
             if (m_press.dragging)
                 setCursor(Qt::ClosedHandCursor);
         }
-        if (m_press.dragging)
+        if (m_press.dragging) {
+            m_dragResting = false;
+            m_restTimer.start();
             m_turns->dragTo(toPageUnits(position));
+        }
         return;
     }
     const Hit hit = hitTest(position);

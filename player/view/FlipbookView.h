@@ -6,7 +6,7 @@
 #include "player/view/PlayerToolbar.h"
 
 #include <QElapsedTimer>
-#include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 class BackgroundMusic;
@@ -125,19 +125,23 @@ private:
     Hit hitTest(const QPointF &position) const;
     QPointF toPageUnits(const QPointF &position) const;
     QRectF bookArea() const;
-    const QPixmap &background();
+    const QImage &background();
 
     FlipbookManifest m_manifest;
     QStringList m_pagePaths;
     double m_pageAspect = kDefaultPageAspect;
     BookSpreads m_spreads;
     BookGeometry m_geometry;
-    QImage m_backgroundPicture;
-    QPixmap m_backgroundCache;
+    QString m_backgroundPath;
+    QSize m_backgroundPictureSize; // as the file declares it
+    QImage m_backgroundPicture;    // decoded at the size the view needs, when first needed
+    QImage m_backgroundCache; // opaque, so it is copied rather than blended
     QRectF m_lastExtent;
     Press m_press;
     int m_wheelDelta = 0;
     bool m_firstSpreadShown = false;
+    bool m_dragResting = false; // the held sheet has not moved for a moment
+    QTimer m_restTimer;
     QElapsedTimer m_clock;
 
     PageImageCache *m_cache = nullptr;

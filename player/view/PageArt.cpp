@@ -104,6 +104,28 @@ QImage PageArt::pictureOnPaper(const QImage &picture, const QSize &pageSize)
     return page;
 }
 
+QImage PageArt::pictureOnBlur(const QImage &picture, const QSize &pageSize)
+{
+    if (picture.isNull())
+        return blankPage(pageSize);
+    const double pageAspect = double(pageSize.width()) / pageSize.height();
+    const double pictureAspect = double(picture.width()) / picture.height();
+    if (std::abs(pictureAspect / pageAspect - 1) <= kFillTolerance)
+        return pictureOnPaper(picture, pageSize);
+    // The picture itself, shrunk to a few pixels and stretched back: a soft wash of its
+    // colours fills the page around it.
+    const QImage tiny = picture.scaled(kBlurCells, kBlurCells, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QImage page = tiny.scaled(pageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&page);
+    painter.fillRect(page.rect(), QColor(0, 0, 0, 60));
+    const QSizeF size = QSizeF(picture.size()).scaled(QSizeF(page.size()), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((page.width() - size.width()) / 2, (page.height() - size.height()) / 2), size);
+    paintSoftShadow(painter, target, std::min(page.width(), page.height()) * 0.03);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    return page;
+}
+
 void PageArt::paintMovieCard(QPainter &painter, const QRectF &page, const SwfHeader &movie, const QString &fileName)
 {
     painter.save();
@@ -193,9 +215,12 @@ void PageArt::paintSoftShadow(QPainter &painter, const QRectF &rect, double blur
         return;
     const QColor dark(0, 0, 0, 110);
     const QColor clear(0, 0, 0, 0);
-    const QRectF body = rect.translated(0, blur * 0.35);
+    const double drop = blur * 0.35;
+    const QRectF body = rect.translated(0, drop);
     painter.save();
     painter.setPen(Qt::NoPen);
+    // The strip the dropped shadow shows below the rectangle itself.
+    painter.fillRect(QRectF(body.left(), rect.bottom(), body.width(), drop), dark);
     auto band = [&](const QRectF &area, const QPointF &from, const QPointF &to) {
         QLinearGradient gradient(from, to);
         gradient.setColorAt(0, dark);

@@ -22,6 +22,10 @@ public:
     // whose proportions differ by less than kFillTolerance covers the whole page.
     static QImage pictureOnPaper(const QImage &picture, const QSize &pageSize);
     static constexpr double kFillTolerance = 0.03;
+    // The same for a cover: around a picture of other proportions lies a blurred wash of
+    // its own colours instead of paper, as on a printed cover.
+    static QImage pictureOnBlur(const QImage &picture, const QSize &pageSize);
+    static constexpr int kBlurCells = 12;
 
     static void paintMovieCard(QPainter &painter, const QRectF &page, const SwfHeader &movie, const QString &fileName);
     static void paintUnavailable(QPainter &painter, const QRectF &page, const QString &fileName);

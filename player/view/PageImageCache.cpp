@@ -6,6 +6,19 @@
 #include <QFileInfo>
 #include <QRunnable>
 
+namespace {
+
+// Runs on a worker: the picture fitted to size on its page, or what the file holds instead.
+LoadedPicture decodePage(const QString &path, const QSize &size, bool cover)
+{
+    LoadedPicture loaded = path.isEmpty() ? LoadedPicture() : PictureLoader::load(path, size);
+    if (loaded.isPicture())
+        loaded.image = cover ? PageArt::pictureOnBlur(loaded.image, size) : PageArt::pictureOnPaper(loaded.image, size);
+    return loaded;
+}
+
+} // namespace
+
 PageImageCache::PageImageCache(const QStringList &pagePaths, QObject *parent)
     : QObject(parent)
     , m_paths(pagePaths)
@@ -60,12 +73,10 @@ void PageImageCache::request(int page, int priority)
     const QString path = m_paths.at(page);
     const QSize size = m_pageSize;
     const quint64 generation = m_generation;
+    const bool cover = m_coverPages.contains(page);
     m_pool.start(
-        [this, page, path, size, generation] {
-            const LoadedPicture loaded = path.isEmpty() ? LoadedPicture() : PictureLoader::load(path, size);
-            const QImage image = loaded.isPicture() ? PageArt::pictureOnPaper(loaded.image, size) : QImage();
-            LoadedPicture result = loaded;
-            result.image = image;
+        [this, page, path, size, generation, cover] {
+            const LoadedPicture result = decodePage(path, size, cover);
             QMetaObject::invokeMethod(
                 this, [this, page, generation, result, size] { accept(page, generation, false, result, size); },
                 Qt::QueuedConnection);
@@ -90,12 +101,10 @@ void PageImageCache::requestThumbnail(int page)
     m_pendingThumbnails.insert(page);
     const QString path = m_paths.at(page);
     const QSize size = m_thumbnailSize;
+    const bool cover = m_coverPages.contains(page);
     m_pool.start(
-        [this, page, path, size] {
-            const LoadedPicture loaded = path.isEmpty() ? LoadedPicture() : PictureLoader::load(path, size);
-            LoadedPicture result = loaded;
-            if (loaded.isPicture())
-                result.image = PageArt::pictureOnPaper(loaded.image, size);
+        [this, page, path, size, cover] {
+            const LoadedPicture result = decodePage(path, size, cover);
             QMetaObject::invokeMethod(
                 this, [this, page, result, size] { accept(page, 0, true, result, size); }, Qt::QueuedConnection);
         },

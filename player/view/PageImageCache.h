@@ -25,6 +25,8 @@ public:
     ~PageImageCache() override;
 
     int pageCount() const { return int(m_paths.size()); }
+    // Pages laid on a wash of their own colours rather than on paper (the covers).
+    void setCoverPages(const QSet<int> &pages) { m_coverPages = pages; }
     QString pagePath(int page) const { return m_paths.value(page); }
 
     // The size pages are shown at, in device pixels. Pictures of another size stay until
@@ -62,6 +64,7 @@ private:
     QImage composed(int page, const LoadedPicture &loaded, const QSize &size) const;
 
     QStringList m_paths;
+    QSet<int> m_coverPages;
     QSize m_pageSize;
     QSize m_thumbnailSize;
     quint64 m_generation = 1;

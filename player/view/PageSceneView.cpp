@@ -20,7 +20,7 @@ PageSceneView::PageSceneView(const QString &path, Placement placement, QWidget *
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (!path.isEmpty())
-        m_content = PictureLoader::load(path, QSize(kMaxPictureSide, kMaxPictureSide));
+        m_content = PictureLoader::load(path, QSize(kMaxPictureSide, kMaxPictureSide), PictureLoader::Fit::ShrinkOnly);
 }
 
 double PageSceneView::pageAspect() const

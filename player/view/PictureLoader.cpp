@@ -59,7 +59,7 @@ QSize PictureLoader::pictureSize(const QString &path)
     return sizeIsSafe(size) ? size : QSize();
 }
 
-LoadedPicture PictureLoader::load(const QString &path, const QSize &fitWithin)
+LoadedPicture PictureLoader::load(const QString &path, const QSize &fitWithin, Fit fit)
 {
     LoadedPicture result;
     QFile file(path);
@@ -86,7 +86,9 @@ LoadedPicture PictureLoader::load(const QString &path, const QSize &fitWithin)
         return result;
     }
     result.originalSize = size;
-    const QSize target = fitted(size, fitWithin);
+    QSize target = fitted(size, fitWithin);
+    if (fit == Fit::ShrinkOnly && (target.width() > size.width() || target.height() > size.height()))
+        target = size;
     if (target != size)
         reader.setScaledSize(target);
     if (!reader.read(&result.image)) {

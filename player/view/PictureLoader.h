@@ -27,9 +27,11 @@ public:
     static constexpr int kMaxSide = 16384;
     static constexpr qint64 kMaxPixels = 50'000'000;
 
+    enum class Fit { Exactly, ShrinkOnly };
+
     // fitWithin: when valid, the picture is decoded scaled to the largest size that fits
-    // in it with its proportions kept (larger or smaller than the original).
-    static LoadedPicture load(const QString &path, const QSize &fitWithin = QSize());
+    // in it with its proportions kept; with ShrinkOnly a smaller picture keeps its size.
+    static LoadedPicture load(const QString &path, const QSize &fitWithin = QSize(), Fit fit = Fit::Exactly);
 
     // The size a picture file declares, read from its header; invalid for anything else.
     static QSize pictureSize(const QString &path);

@@ -27,10 +27,15 @@ ThumbnailPanel::ThumbnailPanel(PageImageCache *cache, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setAutoFillBackground(false);
     m_grid = new ThumbnailGrid(cache, m_scroll);
     m_scroll->setWidget(m_grid);
+    // The backdrop shows through: the scroll area would fill itself and its widget.
+    QPalette clear = m_scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_scroll->setPalette(clear);
+    m_scroll->viewport()->setPalette(clear);
+    m_grid->setAutoFillBackground(false);
     connect(m_grid, &ThumbnailGrid::spreadChosen, this, [this](int spread) {
         close();
         emit spreadChosen(spread);
@@ -188,7 +193,9 @@ void ThumbnailGrid::paintCell(QPainter &painter, int spread)
     font.setPixelSize(13);
     painter.setFont(font);
     painter.setPen(spread == m_current ? kAccent : QColor(255, 255, 255, 200));
-    painter.drawText(QRect(cell.left(), pages.bottom() + 6, cell.width(), kLabelHeight - 6), Qt::AlignCenter,
+    const QRect under = shown.isEmpty() ? cell : shown;
+    painter.drawText(QRect(under.center().x() - cell.width() / 2, pages.bottom() + 6, cell.width(), kLabelHeight - 6),
+                     Qt::AlignCenter,
                      m_label ? m_label(spread) : QString::number(spread + 1));
 }
 

@@ -240,7 +240,8 @@ void TurnController::onFinished()
         emit changed();
         break;
     default:
-        break; // a finished peel keeps the corner lifted
+        emit changed(); // a finished peel keeps the corner lifted, now at rest
+        break;
     }
 }
 

@@ -48,6 +48,7 @@ public:
     int targetSpread() const;
     bool isIdle() const { return !m_turn.has_value(); }
     bool isDragging() const { return m_phase == Phase::Dragging; }
+    bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
     const std::optional<Turn> &turn() const { return m_turn; }
 
     // Animated turns. A turn already running lands at once first. False when there is

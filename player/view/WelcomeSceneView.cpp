@@ -111,8 +111,17 @@ void WelcomeSceneView::paintEvent(QPaintEvent *)
     glow.setColorAt(1, QColor(0x6c, 0x8c, 0xc0, 0));
     painter.fillRect(area, glow);
 
-    const double unit = std::min(area.width(), area.height() * 1.33);
-    paintBook(painter, QRectF(area.left(), area.height() * 0.11, area.width(), unit * 0.3));
+    // A column centred in the view: the book, the name, the subtitle and the hint.
+    const double unit = std::min(area.width(), area.height() * 1.3);
+    const double bookHeight = unit * 0.27;
+    const double titleHeight = unit * 0.13;
+    const double subtitleHeight = unit * 0.055;
+    const double hintHeight = m_hint.isEmpty() ? 0 : unit * 0.068;
+    const double column = bookHeight + unit * 0.06 + titleHeight + subtitleHeight + (hintHeight > 0 ? unit * 0.06 : 0)
+                          + hintHeight;
+    double y = (area.height() - column) / 2;
+    paintBook(painter, QRectF(area.left(), y, area.width(), bookHeight));
+    y += bookHeight + unit * 0.06;
 
     QFont title = font();
     title.setPixelSize(std::max(12, int(unit * 0.11)));
@@ -120,22 +129,23 @@ void WelcomeSceneView::paintEvent(QPaintEvent *)
     title.setLetterSpacing(QFont::PercentageSpacing, 104);
     painter.setFont(title);
     painter.setPen(QColor(255, 255, 255, 245));
-    const double titleTop = area.height() * 0.11 + unit * 0.38;
-    painter.drawText(QRectF(0, titleTop, area.width(), unit * 0.14), Qt::AlignCenter, m_title);
+    painter.drawText(QRectF(0, y, area.width(), titleHeight), Qt::AlignCenter, m_title);
+    y += titleHeight;
 
     QFont subtitle = font();
-    subtitle.setPixelSize(std::max(9, int(unit * 0.038)));
+    subtitle.setPixelSize(std::max(9, int(unit * 0.036)));
     painter.setFont(subtitle);
     painter.setPen(QColor(255, 255, 255, 170));
-    painter.drawText(QRectF(0, titleTop + unit * 0.14, area.width(), unit * 0.06), Qt::AlignCenter, m_subtitle);
+    painter.drawText(QRectF(0, y, area.width(), subtitleHeight), Qt::AlignCenter, m_subtitle);
+    y += subtitleHeight + unit * 0.06;
 
     if (m_hint.isEmpty())
         return;
     QFont hint = font();
-    hint.setPixelSize(std::max(9, int(unit * 0.03)));
+    hint.setPixelSize(std::max(9, int(unit * 0.028)));
     painter.setFont(hint);
-    const double hintWidth = std::min(area.width() * 0.9, painter.fontMetrics().horizontalAdvance(m_hint) + unit * 0.08);
-    const QRectF pill(area.center().x() - hintWidth / 2, titleTop + unit * 0.25, hintWidth, unit * 0.07);
+    const double hintWidth = std::min(area.width() * 0.92, painter.fontMetrics().horizontalAdvance(m_hint) + unit * 0.08);
+    const QRectF pill(area.center().x() - hintWidth / 2, y, hintWidth, hintHeight);
     painter.setPen(QPen(QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 120), 1));
     painter.setBrush(QColor(255, 255, 255, 14));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
