@@ -66,9 +66,11 @@ int openTemporaryBeside(const std::string &target, std::string &tempPath, mode_t
     return fd;
 }
 
-bool finishTemporary(FileHandle &out, const std::string &tempPath, const std::string &target)
+bool finishTemporary(FileHandle &out, const std::string &tempPath, const std::string &target,
+                     Flush flush = Flush::ToDisk)
 {
-    if (::fsync(out.fd) != 0 || !out.closeChecked() || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+    const bool flushed = flush == Flush::Later || ::fsync(out.fd) == 0;
+    if (!flushed || !out.closeChecked() || ::rename(tempPath.c_str(), target.c_str()) != 0) {
         ::unlink(tempPath.c_str());
         return false;
     }
@@ -214,8 +216,10 @@ std::optional<std::string> readSmallFile(const std::string &path, std::size_t ma
     }
 }
 
-bool writeFileAtomically(const std::string &path, const std::string &bytes)
+bool writeFileAtomically(const std::string &path, const std::string &bytes, Flush flush)
 {
+    if (path.empty())
+        return false;
     const std::string to = normalizePath(path);
     std::string tempPath;
     FileHandle out(openTemporaryBeside(to, tempPath, 0644));
@@ -225,7 +229,7 @@ bool writeFileAtomically(const std::string &path, const std::string &bytes)
         ::unlink(tempPath.c_str());
         return false;
     }
-    return finishTemporary(out, tempPath, to);
+    return finishTemporary(out, tempPath, to, flush);
 }
 
 } // namespace platform

@@ -41,8 +41,11 @@ std::vector<std::string> folderEntries(const std::string &path);
 bool removeTree(const std::string &path);
 
 // Reads or writes a whole small file (settings, records). Writing goes through a
-// temporary file and a rename.
+// temporary file and a rename, so the target holds either its old or its new bytes.
+// Flushing to disk before the rename also keeps the new bytes across a crash; programs
+// that write many small files in a row (the image tool) may leave it to the system.
+enum class Flush { ToDisk, Later };
 std::optional<std::string> readSmallFile(const std::string &path, std::size_t maxBytes);
-bool writeFileAtomically(const std::string &path, const std::string &bytes);
+bool writeFileAtomically(const std::string &path, const std::string &bytes, Flush flush = Flush::ToDisk);
 
 } // namespace platform
