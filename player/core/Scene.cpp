@@ -27,7 +27,11 @@ QString Scene::filePath(const QString &key, const QString &fallbackName) const
     const QString name = values.value(key, fallbackName);
     if (!IsContainedRelativePath(name))
         return QString();
-    return QDir(folder).filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QString path = QDir::cleanPath(QDir(folder).filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+    QString root = QDir::cleanPath(folder);
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return path.startsWith(root) ? path : QString();
 }
 
 SceneKind SceneKindFromName(const QString &name)
@@ -50,8 +54,9 @@ QString SceneKindName(SceneKind kind)
 
 bool IsContainedRelativePath(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
-        return false;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+        || name.startsWith(QLatin1Char(':')))
+        return false; // absolute, or (":") one of Qt's resource paths
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
         return false; // a drive letter from the other platform
     const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));

@@ -79,5 +79,6 @@ int main(int argc, char *argv[])
         view.showFullScreen();
     else
         view.show();
+    view.setFocus(Qt::ActiveWindowFocusReason); // the keys turn the pages from the start
     return app.exec();
 }

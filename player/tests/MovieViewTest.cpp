@@ -173,3 +173,22 @@ TEST(MovieView, TheContentsEditorsCommandsReachTheHost)
     EXPECT_EQ(commands.at(0).at(1).toString(), "");
     EXPECT_NE(shown.view.sceneWidget(), editor);
 }
+
+TEST(MovieView, ASaveReachesTheHostEvenWhenItReloadsBetweenTheTwoCommands)
+{
+    Folder folder;
+    ShownView shown;
+    const QString scene = folder.scene("index/index.swf", "kind=contents-editor\n");
+    shown.view.Movie(scene);
+    auto *editor = qobject_cast<ContentsEditorView *>(shown.view.sceneWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setEntries({{"Opening", 1}});
+    QStringList received;
+    QObject::connect(&shown.view, &MovieView::fsCommand, &shown.view, [&](const QString &command, const QString &args) {
+        received.append(command + "=" + args);
+        if (command == "list_num")
+            shown.view.Movie(scene); // a host that loads the editor again as soon as it hears the count
+    });
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(received, (QStringList{"list_num=1", "info=Opening:1"}));
+}

@@ -87,7 +87,7 @@ TEST(SceneReader, NamesLeavingTheFolderAreRefused)
     } cases[] = {
         {"1.jpg", true},   {"pic/1.jpg", true},  {"pic\\1.jpg", true},  {"./1.jpg", true},
         {"../1.jpg", false}, {"pic/../../x", false}, {"/etc/passwd", false}, {"\\\\server\\x", false},
-        {"c:/temp/x.jpg", false}, {"", false},
+        {"c:/temp/x.jpg", false}, {":/resource.jpg", false}, {":bg.mp3", false}, {"", false},
     };
     Scene scene;
     scene.folder = "/magazine";

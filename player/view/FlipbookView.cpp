@@ -63,7 +63,10 @@ FlipbookView::FlipbookView(const Sources &sources, QWidget *parent)
     m_cache = new PageImageCache(m_pagePaths, this);
     if (!m_pagePaths.isEmpty())
         m_cache->setCoverPages({0, int(m_pagePaths.size()) - 1});
-    connect(m_cache, &PageImageCache::pageReady, this, [this] { repaintBook(); });
+    connect(m_cache, &PageImageCache::pageReady, this, [this](int page) {
+        if (isShown(page))
+            repaintBook();
+    });
 
     m_spreads = BookSpreads(int(m_pagePaths.size()), false);
     m_turns = new TurnController(this);
@@ -202,6 +205,17 @@ QString FlipbookView::spreadLabel(int spread) const
     if (numbers.size() == 1)
         return QStringLiteral("%1 / %2").arg(numbers.first()).arg(inner);
     return QStringLiteral("%1–%2 / %3").arg(numbers.first()).arg(numbers.last()).arg(inner);
+}
+
+bool FlipbookView::isShown(int page) const
+{
+    const auto &turn = m_turns->turn();
+    const QList<int> spreads = turn ? QList<int>{turn->lower, turn->higher} : QList<int>{m_turns->currentSpread()};
+    for (int spread : spreads) {
+        if (m_spreads.leftPage(spread) == page || m_spreads.rightPage(spread) == page)
+            return true;
+    }
+    return false;
 }
 
 PageFace FlipbookView::face(int page) const

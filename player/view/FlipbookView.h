@@ -122,6 +122,7 @@ private:
     void repaintBook();
 
     PageFace face(int page) const;
+    bool isShown(int page) const; // on the spread shown, or on either spread of a turn
     Hit hitTest(const QPointF &position) const;
     QPointF toPageUnits(const QPointF &position) const;
     QRectF bookArea() const;

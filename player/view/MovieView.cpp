@@ -103,9 +103,10 @@ QWidget *MovieView::createFromScene(const Scene &scene)
 void MovieView::setScene(QWidget *scene, SceneKind kind)
 {
     if (m_scene) {
-        // The old scene may be the one whose signal is being handled right now.
+        // The old scene may be the one whose signal is being handled right now (the contents
+        // editor sends "list_num" and "info" from one click): hidden, it takes no more input,
+        // and it goes once control returns to the event loop.
         m_scene->hide();
-        m_scene->disconnect(this);
         m_scene->deleteLater();
     }
     m_scene = scene;
