@@ -66,7 +66,8 @@ bool WriteBenchMagazine(const QString &folder, const QString &programFolder, int
     QFile filler(root.filePath(QStringLiteral("bg.mp3")));
     ok = filler.open(QIODevice::WriteOnly) && filler.write("quib player filler\r\n") > 0 && ok;
     QFile::remove(root.filePath(QStringLiteral("modal.swf")));
-    ok = QFile::copy(QDir(programFolder).filePath(QStringLiteral("build/index.swf")), root.filePath(QStringLiteral("modal.swf")))
-         && ok;
+    ok = QFile::copy(QDir(programFolder).filePath(QStringLiteral("build/index.swf")),
+                     root.filePath(QStringLiteral("modal.swf")))
+        && ok;
     return ok;
 }

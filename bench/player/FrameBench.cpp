@@ -78,9 +78,21 @@ void BM_HardCoverFrame(benchmark::State &state)
     view->turns()->release(0);
 }
 
-BENCHMARK(BM_BookAtRest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PageCurlFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HardCoverFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BookAtRest)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PageCurlFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HardCoverFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -94,8 +106,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "could not write the magazine\n");
         return 1;
     }
-    FlipbookView book({folder.filePath("flash.txt"), folder.filePath("pic"), folder.filePath("bg.jpg"),
-                       folder.filePath("bg.mp3")});
+    FlipbookView book(
+        { folder.filePath("flash.txt"), folder.filePath("pic"), folder.filePath("bg.jpg"), folder.filePath("bg.mp3") });
     book.resize(kScreen);
     book.show();
     QApplication::processEvents();

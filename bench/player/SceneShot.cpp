@@ -1,8 +1,9 @@
 // Renders a player scene off screen to a PNG, for looking at the player without a display:
 //   player-scene-shot SCENE OUT.png [WIDTH HEIGHT] [--spread N] [--turn X Y] [--hard]
-//                     [--contents] [--thumbnails] [--zoom]
+//                     [--back] [--contents] [--thumbnails] [--zoom]
 // --turn holds a turning sheet with its corner at (X, Y) in page units (x from -1 to 1
-// across the spread, y from 0 to 1 down the page).
+// across the spread, y from 0 to 1 down the page): the next sheet, or with --back the
+// previous one.
 #include "player/view/ContentsPanel.h"
 #include "player/view/FlipbookView.h"
 #include "player/view/MovieView.h"
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
         const int turn = arguments.indexOf("--turn");
         if (turn > 0) {
             const QPointF point(arguments.at(turn + 1).toDouble(), arguments.at(turn + 2).toDouble());
-            const bool fromLeft = point.x() < 0;
+            const bool fromLeft = arguments.contains("--back");
             book->turns()->beginDrag(fromLeft, point.y() > 0.5, point, true);
             book->waitForPictures();
         }

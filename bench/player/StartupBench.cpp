@@ -34,7 +34,7 @@ struct Run {
 
 qint64 monotonicNanoseconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
@@ -56,7 +56,7 @@ Run runOnce(const QString &folder, bool fullScreen, const QString &scene)
         environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QUIB_PLAYER_LAUNCHED_NS", QString::number(monotonicNanoseconds()));
     player.setProcessEnvironment(environment);
-    QStringList arguments = {"--report-startup"};
+    QStringList arguments = { "--report-startup" };
     if (!scene.isEmpty())
         arguments.append(QDir(folder).filePath(scene));
     if (fullScreen)
@@ -90,16 +90,16 @@ Run medianOf(const QString &folder, int runs, bool fullScreen, const QString &sc
         resident.push_back(run.residentMb);
         peak.push_back(run.peakMb);
     }
-    return {median(main), median(first), median(resident), median(peak)};
+    return { median(main), median(first), median(resident), median(peak) };
 }
 
 bool prepare(const QString &folder, int pages)
 {
     const QString program = QStringLiteral(QUIB_PROGRAM_DIR);
     return WriteBenchMagazine(folder, program, pages, QSize(700, 525))
-           && QFile::copy(QDir(program).filePath("vrb/magzine.vrb"), QDir(folder).filePath("temp1.exe"))
-           && QFile::setPermissions(QDir(folder).filePath("temp1.exe"),
-                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        && QFile::copy(QDir(program).filePath("vrb/magzine.vrb"), QDir(folder).filePath("temp1.exe"))
+        && QFile::setPermissions(QDir(folder).filePath("temp1.exe"),
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -111,7 +111,8 @@ int main(int argc, char *argv[])
     QTemporaryDir big;
     QTemporaryDir small;
     if (!prepare(big.path(), 40) || !prepare(small.path(), 2)
-        || !QFile::copy(QDir(QStringLiteral(QUIB_PROGRAM_DIR)).filePath("2.swf"), QDir(small.path()).filePath("welcome.swf"))) {
+        || !QFile::copy(QDir(QStringLiteral(QUIB_PROGRAM_DIR)).filePath("2.swf"),
+                        QDir(small.path()).filePath("welcome.swf"))) {
         std::fprintf(stderr, "could not prepare the magazines\n");
         return 1;
     }
@@ -119,7 +120,7 @@ int main(int argc, char *argv[])
                 qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? "offscreen" : qgetenv("QT_QPA_PLATFORM").constData());
     std::printf("%-40s %12s %12s %12s\n", "", "40 pages", "welcome", "target");
     bool met = true;
-    for (bool fullScreen : {false, true}) {
+    for (bool fullScreen : { false, true }) {
         const Run reference = medianOf(small.path(), runs, fullScreen, "welcome.swf");
         const Run measured = medianOf(big.path(), runs, fullScreen);
         const char *where = fullScreen ? "full screen" : "window";
@@ -131,7 +132,7 @@ int main(int argc, char *argv[])
         std::printf("%-28s %-11s %9.1f MB %9.1f MB\n", "peak resident memory,", where, measured.peakMb,
                     reference.peakMb);
         met = met && measured.firstSpreadMs >= 0 && measured.firstSpreadMs <= kTargetFirstSpreadMs
-              && measured.residentMb >= 0 && measured.residentMb < kTargetResidentMb;
+            && measured.residentMb >= 0 && measured.residentMb < kTargetResidentMb;
     }
     std::printf("%s\n", met ? "targets met" : "TARGETS MISSED");
     return met ? 0 : 1;

@@ -30,7 +30,7 @@ void check(bool condition)
     ContentsEntries linked;
     for (const ContentsEntry &entry : entries) {
         if (entry.page > 0 && !entry.title.isEmpty())
-            linked.append({entry.title.left(ContentsCodec::kMaxTitleCharacters), entry.page});
+            linked.append({ entry.title.left(ContentsCodec::kMaxTitleCharacters), entry.page });
     }
     const QByteArray info = ContentsCodec::formatInfo(linked).toUtf8();
     const ContentsEntries again = ContentsCodec::parseInfo(info);
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 #elif defined(QUIB_FUZZ_MANIFEST)
     const FlipbookManifest manifest = FlipbookManifestReader::parse(bytes);
     check(manifest.pageFiles.size() <= FlipbookManifest::kMaxPages);
-    check(manifest.bookSpeed >= FlipbookManifest::kMinBookSpeed && manifest.bookSpeed <= FlipbookManifest::kMaxBookSpeed);
+    check(manifest.bookSpeed >= FlipbookManifest::kMinBookSpeed
+          && manifest.bookSpeed <= FlipbookManifest::kMaxBookSpeed);
     for (const QString &name : manifest.pageFiles)
         check(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".."));
     checkEntries(manifest.contents);

@@ -14,8 +14,8 @@ struct BookGeometry {
     QSizeF page;
     bool singlePage = false;
 
-    QRectF leftRect() const { return {spineTop.x() - page.width(), spineTop.y(), page.width(), page.height()}; }
-    QRectF rightRect() const { return {spineTop, page}; }
+    QRectF leftRect() const { return { spineTop.x() - page.width(), spineTop.y(), page.width(), page.height() }; }
+    QRectF rightRect() const { return { spineTop, page }; }
     QRectF bookRect() const { return singlePage ? rightRect() : leftRect().united(rightRect()); }
     bool isEmpty() const { return page.isEmpty(); }
 

@@ -5,7 +5,7 @@
 BookSpreads::BookSpreads(int pageCount, bool singlePage)
     : m_pageCount(std::max(0, pageCount))
     , m_singlePage(singlePage)
-{}
+{ }
 
 // Double pages: slot 0 is the cover, slots 1..N the inner pages, then a blank when N is
 // odd, then the back cover. Spread s shows slots 2s-1 and 2s.
@@ -67,7 +67,7 @@ QList<int> BookSpreads::pagesNear(int spread, int radius) const
     auto add = [&](int candidate) {
         if (candidate < 0 || candidate >= spreadCount())
             return;
-        for (int page : {leftPage(candidate), rightPage(candidate)}) {
+        for (int page : { leftPage(candidate), rightPage(candidate) }) {
             if (page >= 0 && !pages.contains(page))
                 pages.append(page);
         }

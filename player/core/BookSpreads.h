@@ -9,7 +9,7 @@
 class BookSpreads
 {
 public:
-    static constexpr int kNoPage = -1;    // nothing on that side
+    static constexpr int kNoPage = -1; // nothing on that side
     static constexpr int kBlankPage = -2; // the blank page before the back cover
 
     BookSpreads() = default;

@@ -9,7 +9,7 @@
 namespace {
 
 // Sizes of the BMP information headers in use (core, Windows 3, its extensions, V4, V5).
-constexpr quint32 kBmpInfoHeaderSizes[] = {12, 40, 52, 56, 64, 108, 124};
+constexpr quint32 kBmpInfoHeaderSizes[] = { 12, 40, 52, 56, 64, 108, 124 };
 constexpr qsizetype kBmpMinHead = 18;
 
 bool startsWith(const QByteArray &head, const char *signature, qsizetype length)
@@ -38,7 +38,7 @@ bool isMpegAudioFrame(const QByteArray &head)
 {
     // Frame sync: eleven set bits, then a layer that is not "reserved".
     return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0
-           && (quint8(head[1]) & 0x06) != 0;
+        && (quint8(head[1]) & 0x06) != 0;
 }
 
 } // namespace
@@ -63,7 +63,7 @@ ContentKind ContentSniffer::sniff(const QByteArray &head)
 bool ContentSniffer::isPicture(ContentKind kind)
 {
     return kind == ContentKind::Jpeg || kind == ContentKind::Png || kind == ContentKind::Bmp
-           || kind == ContentKind::Gif;
+        || kind == ContentKind::Gif;
 }
 
 bool ContentSniffer::looksLikeAudio(const QByteArray &head)

@@ -77,9 +77,9 @@ ContentsEntry parseEntry(const QByteArray &text, LegacyText::Encoding encoding)
     if (colon >= 0) {
         const int page = pageNumber(text.mid(colon + 1).trimmed());
         if (page > 0)
-            return {titleOf(text.left(colon), encoding), page};
+            return { titleOf(text.left(colon), encoding), page };
     }
-    return {titleOf(text, encoding), 0};
+    return { titleOf(text, encoding), 0 };
 }
 
 ContentsEntries parseEntries(const QByteArray &text, const char *separator)

@@ -10,9 +10,13 @@ struct KindName {
 };
 
 constexpr KindName kKindNames[] = {
-    {SceneKind::Welcome, "welcome"},   {SceneKind::Cover, "cover"},       {SceneKind::BackCover, "backcover"},
-    {SceneKind::Picture, "picture"},   {SceneKind::Movie, "movie"},       {SceneKind::Flipbook, "flipbook"},
-    {SceneKind::ContentsEditor, "contents-editor"},
+    { SceneKind::Welcome, "welcome" },
+    { SceneKind::Cover, "cover" },
+    { SceneKind::BackCover, "backcover" },
+    { SceneKind::Picture, "picture" },
+    { SceneKind::Movie, "movie" },
+    { SceneKind::Flipbook, "flipbook" },
+    { SceneKind::ContentsEditor, "contents-editor" },
 };
 
 } // namespace
@@ -27,7 +31,8 @@ QString Scene::filePath(const QString &key, const QString &fallbackName) const
     const QString name = values.value(key, fallbackName);
     if (!IsContainedRelativePath(name))
         return QString();
-    const QString path = QDir::cleanPath(QDir(folder).filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+    const QString path
+        = QDir::cleanPath(QDir(folder).filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
     QString root = QDir::cleanPath(folder);
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');

@@ -5,12 +5,12 @@
 
 // What a scene file asks the player to show.
 enum class SceneKind {
-    Welcome,        // the product's name and a hint to begin
-    Cover,          // a cover picture as the right half of a spread
-    BackCover,      // a back cover picture as the left half of a spread
-    Picture,        // one inner picture page
-    Movie,          // one inner movie page (a card with the movie's header facts)
-    Flipbook,       // the turning book of a manifest
+    Welcome, // the product's name and a hint to begin
+    Cover, // a cover picture as the right half of a spread
+    BackCover, // a back cover picture as the left half of a spread
+    Picture, // one inner picture page
+    Movie, // one inner movie page (a card with the movie's header facts)
+    Flipbook, // the turning book of a manifest
     ContentsEditor, // the form that edits the table of contents
     Unknown,
 };
@@ -19,8 +19,8 @@ enum class SceneKind {
 // relative to the scene's own folder; resolve them with Scene::filePath.
 struct Scene {
     SceneKind kind = SceneKind::Unknown;
-    QString kindName;             // as written in the file
-    QString folder;               // the folder holding the scene file
+    QString kindName; // as written in the file
+    QString folder; // the folder holding the scene file
     QMap<QString, QString> values; // every key=value line, kind included
 
     QString value(const QString &key, const QString &fallback = QString()) const;

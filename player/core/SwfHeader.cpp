@@ -24,7 +24,7 @@ class BitReader
 public:
     explicit BitReader(const QByteArray &bytes)
         : m_bytes(bytes)
-    {}
+    { }
 
     quint32 unsignedBits(int count)
     {
@@ -60,7 +60,7 @@ QByteArray bodyStart(const QByteArray &head, char compression)
     if (compression == 'F')
         return body.left(kMaxFrameFactsBytes);
     QByteArray out(kMaxFrameFactsBytes, '\0');
-    z_stream stream{};
+    z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
         return QByteArray();
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.constData()));

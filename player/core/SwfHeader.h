@@ -11,7 +11,7 @@ struct SwfHeader {
     int version = 0;
     quint32 declaredLength = 0;
     bool hasFrameFacts = false;
-    double width = 0;  // pixels (the header stores twips, 1/20 pixel)
+    double width = 0; // pixels (the header stores twips, 1/20 pixel)
     double height = 0;
     double frameRate = 0; // frames per second
     int frameCount = 0;

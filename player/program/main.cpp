@@ -3,10 +3,10 @@
 // folder in a window, with "icon.ico" of that folder as the window icon when there is one.
 // An argument names another scene file (or a folder holding "modal.swf") to play;
 // --full-screen starts in full screen.
-#include "player/program/StartupReport.h"
-#include "player/view/MovieView.h"
 #include "platform/ExecutablePath.h"
 #include "platform/QuitOnTerminationSignal.h"
+#include "player/program/StartupReport.h"
+#include "player/view/MovieView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,8 +57,9 @@ int main(int argc, char *argv[])
 
     const QString scene = sceneToPlay(QApplication::arguments());
     if (scene.isEmpty() || !QFileInfo(scene).isFile()) {
-        QMessageBox::warning(nullptr, QStringLiteral("电子杂志"),
-                             QStringLiteral("找不到杂志的播放文件 %1，无法打开这本杂志。").arg(QDir::toNativeSeparators(scene)));
+        QMessageBox::warning(
+            nullptr, QStringLiteral("电子杂志"),
+            QStringLiteral("找不到杂志的播放文件 %1，无法打开这本杂志。").arg(QDir::toNativeSeparators(scene)));
         return 1;
     }
 

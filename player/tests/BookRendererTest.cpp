@@ -1,5 +1,5 @@
-#include "player/tests/TestPictures.h"
 #include "player/view/BookRenderer.h"
+#include "player/tests/TestPictures.h"
 
 #include <QPainter>
 
@@ -22,7 +22,7 @@ PageFace solid(const QColor &colour, const QSize &size = QSize(300, 400))
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    return PageFace{true, image};
+    return PageFace { true, image };
 }
 
 // Left half magenta, right half cyan: shows whether a page lands mirrored.
@@ -31,7 +31,7 @@ PageFace halves()
     QImage image(QSize(300, 400), QImage::Format_RGB32);
     image.fill(kMagenta);
     QPainter(&image).fillRect(QRect(150, 0, 150, 400), kCyan);
-    return PageFace{true, image};
+    return PageFace { true, image };
 }
 
 BookFrame frameOf(PageFace left, PageFace right, bool single = false)
@@ -93,14 +93,14 @@ TEST(BookRenderer, PicturesOfAnotherSizeAreScaledToThePage)
 TEST(BookRenderer, HalfwayThroughACurlTheReverseAndTheNextPageShowUnmirrored)
 {
     BookFrame frame = frameOf(solid(kGreen), solid(kBlue));
-    frame.turn = BookTurn{true, false, QPointF(0, 400)}; // the bottom corner pulled to the spine
+    frame.turn = BookTurn { true, false, QPointF(0, 400) }; // the bottom corner pulled to the spine
     frame.nextLeft = halves();
     frame.nextRight = solid(kYellow);
     const QImage image = render(frame);
     EXPECT_TRUE(near(onLeft(image, 0.4, 0.5), kGreen));
     // The reverse covers the right page's inner half with its own left (magenta) half;
     // mirrored, the cyan half would show there.
-    for (double x : {0.12, 0.4}) {
+    for (double x : { 0.12, 0.4 }) {
         const QColor reverse = onRight(image, x, 0.5);
         EXPECT_TRUE(reverse.red() > 2 * reverse.green() && reverse.blue() > 2 * reverse.green()) << describe(reverse);
     }
@@ -112,7 +112,7 @@ TEST(BookRenderer, HalfwayThroughACurlTheReverseAndTheNextPageShowUnmirrored)
 TEST(BookRenderer, ATurnedOverSheetShowsTheNextSpread)
 {
     BookFrame frame = frameOf(solid(kGreen), solid(kBlue));
-    frame.turn = BookTurn{false, false, QPointF(-300, 0)};
+    frame.turn = BookTurn { false, false, QPointF(-300, 0) };
     frame.nextLeft = halves();
     frame.nextRight = solid(kYellow);
     const QImage image = render(frame);
@@ -126,7 +126,7 @@ TEST(BookRenderer, CoversSwingAboutTheSpine)
     BookFrame frame = frameOf(PageFace(), solid(kRed));
     frame.nextLeft = solid(kGreen);
     frame.nextRight = solid(kBlue);
-    frame.turn = BookTurn{true, true, QPointF(150, 200)}; // a quarter of the way: the cover still on the right
+    frame.turn = BookTurn { true, true, QPointF(150, 200) }; // a quarter of the way: the cover still on the right
     QImage image = render(frame);
     const QColor nearSpine = onRight(image, 0.1, 0.5);
     EXPECT_TRUE(nearSpine.red() > 2 * nearSpine.blue()) << describe(nearSpine);
@@ -147,8 +147,8 @@ TEST(BookRenderer, OnePageAtATime)
     EXPECT_TRUE(near(onRight(image, 0.5, 0.5), kBlue));
     EXPECT_TRUE(near(onLeft(image, 0.5, 0.5), kBackground, 2));
 
-    frame.turn = BookTurn{true, false, QPointF(0, 400)};
-    frame.nextLeft = PageFace{true, QImage()}; // the back of the sheet: paper
+    frame.turn = BookTurn { true, false, QPointF(0, 400) };
+    frame.nextLeft = PageFace { true, QImage() }; // the back of the sheet: paper
     frame.nextRight = solid(kYellow);
     image = render(frame);
     const QColor paper = onRight(image, 0.12, 0.5);
@@ -158,7 +158,7 @@ TEST(BookRenderer, OnePageAtATime)
 TEST(BookRenderer, ExtentHoldsEverythingPainted)
 {
     BookFrame frame = frameOf(solid(kGreen), solid(kBlue));
-    frame.turn = BookTurn{true, false, QPointF(100, 200)};
+    frame.turn = BookTurn { true, false, QPointF(100, 200) };
     frame.nextLeft = solid(kYellow);
     frame.nextRight = solid(kRed);
     const QImage image = render(frame);

@@ -58,19 +58,19 @@ TEST(ContentSniffer, ContentDecidesNotTheName)
         QByteArray head;
         ContentKind kind;
     } cases[] = {
-        {"\xFF\xD8\xFF\xE0\x00\x10JFIF", ContentKind::Jpeg},
-        {"\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", ContentKind::Png},
-        {QByteArray("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00", 18), ContentKind::Bmp},
-        {QByteArray("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x99\x00\x00\x00", 18), ContentKind::Unknown},
-        {"BM", ContentKind::Unknown},
-        {"GIF89a\x01\x00", ContentKind::Gif},
-        {"FWS\x08\x10\x00\x00\x00", ContentKind::Swf},
-        {"CWS\x0A\x10\x00\x00\x00", ContentKind::Swf},
-        {"ZWS\x0D\x10\x00\x00\x00", ContentKind::Swf},
-        {"quib-scene 1\nkind=cover\n", ContentKind::Scene},
-        {"\xFF\xD8", ContentKind::Unknown},
-        {"", ContentKind::Unknown},
-        {"quib player filler\r\n", ContentKind::Unknown},
+        { "\xFF\xD8\xFF\xE0\x00\x10JFIF", ContentKind::Jpeg },
+        { "\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", ContentKind::Png },
+        { QByteArray("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00", 18), ContentKind::Bmp },
+        { QByteArray("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x99\x00\x00\x00", 18), ContentKind::Unknown },
+        { "BM", ContentKind::Unknown },
+        { "GIF89a\x01\x00", ContentKind::Gif },
+        { "FWS\x08\x10\x00\x00\x00", ContentKind::Swf },
+        { "CWS\x0A\x10\x00\x00\x00", ContentKind::Swf },
+        { "ZWS\x0D\x10\x00\x00\x00", ContentKind::Swf },
+        { "quib-scene 1\nkind=cover\n", ContentKind::Scene },
+        { "\xFF\xD8", ContentKind::Unknown },
+        { "", ContentKind::Unknown },
+        { "quib player filler\r\n", ContentKind::Unknown },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ContentSniffer::sniff(c.head), c.kind) << c.head.toHex().constData();
@@ -91,7 +91,7 @@ TEST(SwfHeader, ReadsTheFrameFactsOfPlainAndZlibMovies)
 {
     const QByteArray plain = movie('F', movieBody());
     const QByteArray zlib = movie('C', qCompress(movieBody()).mid(4)); // qCompress prefixes a length
-    for (const QByteArray &bytes : {plain, zlib}) {
+    for (const QByteArray &bytes : { plain, zlib }) {
         const SwfHeaderResult result = SwfHeaderReader::read(bytes);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(result.header.version, 10);

@@ -8,15 +8,15 @@
 TEST(ContentsCodec, TitlesSurviveTheRoundTripThroughEveryForm)
 {
     const ContentsEntries entries = {
-        {QString::fromUtf8("卷首语"), 1},
-        {"A, B & C = D", 2},
-        {"50% off | |||: sale", 3},
-        {"line\nbreak\ttab", 12},
-        {QString::fromUtf8("mixed 中文, and 😀 emoji"), 40},
-        {"%41 is not an escape of ours", 9999},
+        { QString::fromUtf8("卷首语"), 1 },
+        { "A, B & C = D", 2 },
+        { "50% off | |||: sale", 3 },
+        { "line\nbreak\ttab", 12 },
+        { QString::fromUtf8("mixed 中文, and 😀 emoji"), 40 },
+        { "%41 is not an escape of ours", 9999 },
     };
     const QString info = ContentsCodec::formatInfo(entries);
-    for (QChar forbidden : {QChar(u'&'), QChar(u'='), QChar(u'|'), QChar(u'\n')})
+    for (QChar forbidden : { QChar(u'&'), QChar(u'='), QChar(u'|'), QChar(u'\n') })
         EXPECT_FALSE(info.contains(forbidden)) << info.toStdString();
     EXPECT_EQ(info.count(u','), entries.size() - 1);
 
@@ -28,8 +28,8 @@ TEST(ContentsCodec, TitlesSurviveTheRoundTripThroughEveryForm)
 
 TEST(ContentsCodec, EntryFormIsReadable)
 {
-    EXPECT_EQ(ContentsCodec::formatEntry({QString::fromUtf8("卷首语"), 3}), QString::fromUtf8("卷首语:3"));
-    EXPECT_EQ(ContentsCodec::formatEntry({"a:b", 1}), "a%3Ab:1");
+    EXPECT_EQ(ContentsCodec::formatEntry({ QString::fromUtf8("卷首语"), 3 }), QString::fromUtf8("卷首语:3"));
+    EXPECT_EQ(ContentsCodec::formatEntry({ "a:b", 1 }), "a%3Ab:1");
     EXPECT_EQ(ContentsCodec::formatInfo({}), "");
 }
 
@@ -39,15 +39,15 @@ TEST(ContentsCodec, EntriesWithoutUsablePageNumbersAreKeptUnlinked)
         QByteArray text;
         ContentsEntry entry;
     } cases[] = {
-        {"Intro", {"Intro", 0}},
-        {"Intro:", {"Intro:", 0}},
-        {"Intro:x", {"Intro:x", 0}},
-        {"Intro:-2", {"Intro:-2", 0}},
-        {"Intro:0", {"Intro:0", 0}},
-        {"Intro:12345", {"Intro:12345", 0}},
-        {"Intro: 7 ", {"Intro", 7}},
-        {"a:b:5", {"a:b", 5}},
-        {"bad %zz escape:2", {"bad %zz escape", 2}},
+        { "Intro", { "Intro", 0 } },
+        { "Intro:", { "Intro:", 0 } },
+        { "Intro:x", { "Intro:x", 0 } },
+        { "Intro:-2", { "Intro:-2", 0 } },
+        { "Intro:0", { "Intro:0", 0 } },
+        { "Intro:12345", { "Intro:12345", 0 } },
+        { "Intro: 7 ", { "Intro", 7 } },
+        { "a:b:5", { "a:b", 5 } },
+        { "bad %zz escape:2", { "bad %zz escape", 2 } },
     };
     for (const auto &c : cases) {
         const ContentsEntries entries = ContentsCodec::parseInfo(c.text);
@@ -88,14 +88,14 @@ TEST(ContentsRecord, TheLastRecordIsCurrent)
         QByteArray file;
         std::optional<QByteArray> info;
     } cases[] = {
-        {"2&listlist=a:1,b:2&", QByteArray("a:1,b:2")},
-        {"2&listlist=a:1,b:2&3&listlist=x:1,y:2,z:3&", QByteArray("x:1,y:2,z:3")},
-        {"1&listlist=a:1&1&listlist=a:1&1&listlist=a:1&", QByteArray("a:1")},
-        {"3&listlist=truncated:1", QByteArray("truncated:1")},
-        {"1&listlist=&", QByteArray("")},
-        {"", std::nullopt},
-        {"listlist=no count before", std::nullopt},
-        {"garbage", std::nullopt},
+        { "2&listlist=a:1,b:2&", QByteArray("a:1,b:2") },
+        { "2&listlist=a:1,b:2&3&listlist=x:1,y:2,z:3&", QByteArray("x:1,y:2,z:3") },
+        { "1&listlist=a:1&1&listlist=a:1&1&listlist=a:1&", QByteArray("a:1") },
+        { "3&listlist=truncated:1", QByteArray("truncated:1") },
+        { "1&listlist=&", QByteArray("") },
+        { "", std::nullopt },
+        { "listlist=no count before", std::nullopt },
+        { "garbage", std::nullopt },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ContentsRecord::lastInfo(c.file), c.info) << c.file.constData();

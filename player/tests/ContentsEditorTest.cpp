@@ -19,7 +19,7 @@ Commands commandsOf(const QSignalSpy &spy)
 {
     Commands commands;
     for (const QList<QVariant> &call : spy)
-        commands.append({call.at(0).toString(), call.at(1).toString()});
+        commands.append({ call.at(0).toString(), call.at(1).toString() });
     return commands;
 }
 
@@ -27,9 +27,9 @@ Commands commandsOf(const QSignalSpy &spy)
 
 TEST(ContentsEditor, SavingSendsTheCountThenTheEscapedEntries)
 {
-    ContentsEditorView editor{QString()};
-    const ContentsEntries entries = {
-        {QString::fromUtf8("卷首语"), 1}, {"Cities, people & places", 2}, {"a=b | c:d", 12}};
+    ContentsEditorView editor { QString() };
+    const ContentsEntries entries
+        = { { QString::fromUtf8("卷首语"), 1 }, { "Cities, people & places", 2 }, { "a=b | c:d", 12 } };
     editor.setEntries(entries);
     QSignalSpy spy(&editor, &ContentsEditorView::fsCommand);
     QTest::mouseClick(editor.saveButton(), Qt::LeftButton);
@@ -48,13 +48,13 @@ TEST(ContentsEditor, SavingSendsTheCountThenTheEscapedEntries)
 
 TEST(ContentsEditor, NothingIsSentWhileAnEntryHasNoTitle)
 {
-    ContentsEditorView editor{QString()};
+    ContentsEditorView editor { QString() };
     QSignalSpy spy(&editor, &ContentsEditorView::fsCommand);
     QTest::mouseClick(editor.saveButton(), Qt::LeftButton);
     EXPECT_EQ(spy.size(), 0);
     EXPECT_FALSE(editor.problem().isEmpty());
 
-    editor.setEntries({{"First", 1}, {"  ", 2}});
+    editor.setEntries({ { "First", 1 }, { "  ", 2 } });
     QTest::mouseClick(editor.saveButton(), Qt::LeftButton);
     EXPECT_EQ(spy.size(), 0);
     EXPECT_TRUE(editor.problem().contains("2"));
@@ -63,18 +63,18 @@ TEST(ContentsEditor, NothingIsSentWhileAnEntryHasNoTitle)
 
 TEST(ContentsEditor, BackAndClear)
 {
-    ContentsEditorView editor{QString()};
-    editor.setEntries({{"First", 1}});
+    ContentsEditorView editor { QString() };
+    editor.setEntries({ { "First", 1 } });
     QSignalSpy spy(&editor, &ContentsEditorView::fsCommand);
     QTest::mouseClick(editor.backButton(), Qt::LeftButton);
-    EXPECT_EQ(commandsOf(spy), (Commands{{"back", ""}}));
+    EXPECT_EQ(commandsOf(spy), (Commands { { "back", "" } }));
 
     spy.clear();
     QTest::mouseClick(editor.clearButton(), Qt::LeftButton);
     EXPECT_EQ(spy.size(), 0) << "the first click only asks for confirmation";
     EXPECT_EQ(editor.table()->rowCount(), 1);
     QTest::mouseClick(editor.clearButton(), Qt::LeftButton);
-    EXPECT_EQ(commandsOf(spy), (Commands{{"none", ""}}));
+    EXPECT_EQ(commandsOf(spy), (Commands { { "none", "" } }));
     EXPECT_EQ(editor.table()->rowCount(), 0);
 }
 
@@ -82,23 +82,24 @@ TEST(ContentsEditor, StartsFromTheLastRecordOfTheContentsList)
 {
     QTemporaryDir folder;
     const QString records = folder.filePath("pagelist.txt");
-    const ContentsEntries latest = {{QString::fromUtf8("目录, 新"), 3}, {"B", 7}};
-    testpictures::writeBytes(records, "1&listlist=Old:1&2&listlist=" + ContentsCodec::formatInfo(latest).toUtf8() + "&");
+    const ContentsEntries latest = { { QString::fromUtf8("目录, 新"), 3 }, { "B", 7 } };
+    testpictures::writeBytes(records,
+                             "1&listlist=Old:1&2&listlist=" + ContentsCodec::formatInfo(latest).toUtf8() + "&");
     ContentsEditorView editor(records);
     EXPECT_EQ(editor.entries(), latest);
 
     // A list written by the original platform, in its code page.
     testpictures::writeBytes(records, "1&listlist=\xB5\xDA\xD2\xBB\xD5\xC2:2&");
     ContentsEditorView legacy(records);
-    EXPECT_EQ(legacy.entries(), (ContentsEntries{{QString::fromUtf8("第一章"), 2}}));
+    EXPECT_EQ(legacy.entries(), (ContentsEntries { { QString::fromUtf8("第一章"), 2 } }));
 
     EXPECT_TRUE(ContentsEditorView(folder.filePath("absent.txt")).entries().isEmpty());
 }
 
 TEST(ContentsEditor, RowsAreAddedMovedAndRemoved)
 {
-    ContentsEditorView editor{QString()};
-    editor.setEntries({{"A", 2}});
+    ContentsEditorView editor { QString() };
+    editor.setEntries({ { "A", 2 } });
     QTest::mouseClick(editor.addButton(), Qt::LeftButton);
     ASSERT_EQ(editor.table()->rowCount(), 2);
     EXPECT_EQ(editor.entries().last().page, 3);
@@ -108,8 +109,8 @@ TEST(ContentsEditor, RowsAreAddedMovedAndRemoved)
         if (button->text() == QString::fromUtf8("上移"))
             QTest::mouseClick(button, Qt::LeftButton);
     }
-    EXPECT_EQ(editor.entries(), (ContentsEntries{{"B", 3}, {"A", 2}}));
+    EXPECT_EQ(editor.entries(), (ContentsEntries { { "B", 3 }, { "A", 2 } }));
     editor.table()->setCurrentCell(0, 0);
     QTest::mouseClick(editor.removeButton(), Qt::LeftButton);
-    EXPECT_EQ(editor.entries(), (ContentsEntries{{"A", 2}}));
+    EXPECT_EQ(editor.entries(), (ContentsEntries { { "A", 2 } }));
 }

@@ -1,7 +1,7 @@
+#include "player/view/FlipbookView.h"
 #include "player/tests/TestPictures.h"
 #include "player/view/BackgroundMusic.h"
 #include "player/view/ContentsPanel.h"
-#include "player/view/FlipbookView.h"
 #include "player/view/PageImageCache.h"
 #include "player/view/ThumbnailPanel.h"
 #include "player/view/TurnController.h"
@@ -20,7 +20,7 @@ namespace {
 
 const QColor kCover(200, 30, 30);
 const QColor kBackCover(30, 30, 30);
-const QColor kPages[] = {{30, 170, 40}, {40, 60, 220}, {230, 200, 20}, {200, 40, 200}};
+const QColor kPages[] = { { 30, 170, 40 }, { 40, 60, 220 }, { 230, 200, 20 }, { 200, 40, 200 } };
 
 // A built magazine's folder: every inner page named ".swf", holding JPEG data.
 class Magazine
@@ -41,10 +41,7 @@ public:
     }
 
     QString path(const QString &name) const { return m_folder.filePath(name); }
-    FlipbookView::Sources sources() const
-    {
-        return {path("flash.txt"), path("pic"), path("bg.jpg"), path("bg.mp3")};
-    }
+    FlipbookView::Sources sources() const { return { path("flash.txt"), path("pic"), path("bg.jpg"), path("bg.mp3") }; }
 
 private:
     QTemporaryDir m_folder;

@@ -1,7 +1,7 @@
+#include "player/view/MovieView.h"
 #include "player/tests/TestPictures.h"
 #include "player/view/ContentsEditorView.h"
 #include "player/view/FlipbookView.h"
-#include "player/view/MovieView.h"
 #include "player/view/PageSceneView.h"
 
 #include <QPushButton>
@@ -62,7 +62,7 @@ TEST(MovieView, MissingUnreadableAndUnknownFilesShowNothing)
     };
     testpictures::writeBytes(folder.path("newer.swf"), "quib-scene 2\nkind=cover\n");
     testpictures::writeBytes(folder.path("text.swf"), "just some text");
-    for (const QString &path : {cases[0], cases[1], cases[2], folder.path("newer.swf"), folder.path("text.swf")}) {
+    for (const QString &path : { cases[0], cases[1], cases[2], folder.path("newer.swf"), folder.path("text.swf") }) {
         shown.view.Movie(path);
         shown.view.Play();
         EXPECT_EQ(shown.view.sceneWidget(), nullptr) << path.toStdString();
@@ -182,7 +182,7 @@ TEST(MovieView, ASaveReachesTheHostEvenWhenItReloadsBetweenTheTwoCommands)
     shown.view.Movie(scene);
     auto *editor = qobject_cast<ContentsEditorView *>(shown.view.sceneWidget());
     ASSERT_NE(editor, nullptr);
-    editor->setEntries({{"Opening", 1}});
+    editor->setEntries({ { "Opening", 1 } });
     QStringList received;
     QObject::connect(&shown.view, &MovieView::fsCommand, &shown.view, [&](const QString &command, const QString &args) {
         received.append(command + "=" + args);
@@ -190,5 +190,5 @@ TEST(MovieView, ASaveReachesTheHostEvenWhenItReloadsBetweenTheTwoCommands)
             shown.view.Movie(scene); // a host that loads the editor again as soon as it hears the count
     });
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(received, (QStringList{"list_num=1", "info=Opening:1"}));
+    EXPECT_EQ(received, (QStringList { "list_num=1", "info=Opening:1" }));
 }

@@ -8,7 +8,10 @@ namespace {
 
 const QSizeF kPage(400, 600);
 
-double distance(const QPointF &a, const QPointF &b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+double distance(const QPointF &a, const QPointF &b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
 
 } // namespace
 
@@ -53,7 +56,11 @@ TEST(PageCurl, ThePaperNeverStretches)
     const struct {
         QPointF pulled;
         bool bottom;
-    } cases[] = {{{-900, 600}, true}, {{-300, -500}, true}, {{100, 2000}, false}, {{-400, 900}, false}, {{399, 599}, true}};
+    } cases[] = { { { -900, 600 }, true },
+                  { { -300, -500 }, true },
+                  { { 100, 2000 }, false },
+                  { { -400, 900 }, false },
+                  { { 399, 599 }, true } };
     for (const auto &c : cases) {
         const PageCurl curl = PageCurl::compute(c.pulled, kPage, c.bottom);
         const QPointF sameEdgeSpine(0, c.bottom ? 600 : 0);

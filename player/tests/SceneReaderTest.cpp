@@ -25,8 +25,8 @@ TEST(SceneReader, ReadsKindAndSettings)
 
 TEST(SceneReader, EveryKindNameIsRead)
 {
-    for (SceneKind kind : {SceneKind::Welcome, SceneKind::Cover, SceneKind::BackCover, SceneKind::Picture,
-                           SceneKind::Movie, SceneKind::Flipbook, SceneKind::ContentsEditor}) {
+    for (SceneKind kind : { SceneKind::Welcome, SceneKind::Cover, SceneKind::BackCover, SceneKind::Picture,
+                            SceneKind::Movie, SceneKind::Flipbook, SceneKind::ContentsEditor }) {
         const QByteArray text = "quib-scene 1\nkind=" + SceneKindName(kind).toUtf8() + "\n";
         EXPECT_EQ(SceneReader::parse(text, "/").scene.kind, kind) << text.constData();
     }
@@ -47,12 +47,12 @@ TEST(SceneReader, RefusesWhatIsNoScene)
         QByteArray bytes;
         const char *why;
     } cases[] = {
-        {"", "empty"},
-        {"FWS\x08\x10\x00\x00\x00", "a real Flash movie"},
-        {"quib-scene\nkind=cover\n", "no version"},
-        {"quib-scene 2\nkind=cover\n", "a newer version"},
-        {"quib-scenery 1\nkind=cover\n", "another keyword"},
-        {QByteArray(SceneReader::kMaxSceneBytes + 1, '\n').prepend("quib-scene 1"), "too large"},
+        { "", "empty" },
+        { "FWS\x08\x10\x00\x00\x00", "a real Flash movie" },
+        { "quib-scene\nkind=cover\n", "no version" },
+        { "quib-scene 2\nkind=cover\n", "a newer version" },
+        { "quib-scenery 1\nkind=cover\n", "another keyword" },
+        { QByteArray(SceneReader::kMaxSceneBytes + 1, '\n').prepend("quib-scene 1"), "too large" },
     };
     for (const auto &c : cases)
         EXPECT_FALSE(SceneReader::parse(c.bytes, "/").ok) << c.why;
@@ -85,9 +85,9 @@ TEST(SceneReader, NamesLeavingTheFolderAreRefused)
         const char *name;
         bool contained;
     } cases[] = {
-        {"1.jpg", true},   {"pic/1.jpg", true},  {"pic\\1.jpg", true},  {"./1.jpg", true},
-        {"../1.jpg", false}, {"pic/../../x", false}, {"/etc/passwd", false}, {"\\\\server\\x", false},
-        {"c:/temp/x.jpg", false}, {":/resource.jpg", false}, {":bg.mp3", false}, {"", false},
+        { "1.jpg", true },          { "pic/1.jpg", true },       { "pic\\1.jpg", true },   { "./1.jpg", true },
+        { "../1.jpg", false },      { "pic/../../x", false },    { "/etc/passwd", false }, { "\\\\server\\x", false },
+        { "c:/temp/x.jpg", false }, { ":/resource.jpg", false }, { ":bg.mp3", false },     { "", false },
     };
     Scene scene;
     scene.folder = "/magazine";

@@ -19,14 +19,14 @@ TEST(ShippedPlayer, EveryPlayerMovieIsASceneOfItsKind)
         const char *file;
         SceneKind kind;
     } cases[] = {
-        {"2.swf", SceneKind::Welcome},
-        {"cover/preview.swf", SceneKind::Cover},
-        {"cover/bottom.swf", SceneKind::BackCover},
-        {"preview/preview.swf", SceneKind::Picture},
-        {"swfpre/preview.swf", SceneKind::Movie},
-        {"all/index.swf", SceneKind::Flipbook},
-        {"build/index.swf", SceneKind::Flipbook},
-        {"index/index.swf", SceneKind::ContentsEditor},
+        { "2.swf", SceneKind::Welcome },
+        { "cover/preview.swf", SceneKind::Cover },
+        { "cover/bottom.swf", SceneKind::BackCover },
+        { "preview/preview.swf", SceneKind::Picture },
+        { "swfpre/preview.swf", SceneKind::Movie },
+        { "all/index.swf", SceneKind::Flipbook },
+        { "build/index.swf", SceneKind::Flipbook },
+        { "index/index.swf", SceneKind::ContentsEditor },
     };
     for (const auto &c : cases) {
         const SceneReadResult read = SceneReader::readFile(programFolder.filePath(c.file));
@@ -48,7 +48,7 @@ TEST(ShippedPlayer, ThePlayerProgramPlaysTheMagazineOfItsOwnFolder)
     ASSERT_TRUE(QFile::copy(programFolder.filePath("build/index.swf"), folder.filePath("modal.swf")));
     ASSERT_TRUE(testpictures::writeBytes(folder.filePath("flash.txt"),
                                          "&book_speed=13&pages=3&file1=fengmian.jpg&file2=1.swf&file3=fengdi.jpg&"));
-    for (const char *page : {"pic/fengmian.jpg", "pic/1.swf", "pic/fengdi.jpg", "bg.jpg"})
+    for (const char *page : { "pic/fengmian.jpg", "pic/1.swf", "pic/fengdi.jpg", "bg.jpg" })
         ASSERT_TRUE(testpictures::writeSolid(folder.filePath(page), QSize(70, 52), Qt::darkCyan));
     ASSERT_TRUE(testpictures::writeBytes(folder.filePath("bg.mp3"), "quib player filler\r\n"));
     ASSERT_TRUE(testpictures::writeSolid(folder.filePath("icon.ico"), QSize(32, 32), Qt::darkRed, "ICO"));
@@ -58,7 +58,7 @@ TEST(ShippedPlayer, ThePlayerProgramPlaysTheMagazineOfItsOwnFolder)
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QDir::tempPath()); // not the magazine's folder: the player finds it itself
-    process.start(folder.filePath("temp1.exe"), {"--report-startup"});
+    process.start(folder.filePath("temp1.exe"), { "--report-startup" });
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_TRUE(process.readAllStandardOutput().contains("rss-kb=")) << "the book showed its first spread";

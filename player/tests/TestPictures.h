@@ -29,7 +29,7 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 inline bool near(const QColor &seen, const QColor &expected, int tolerance = 40)
 {
     return std::abs(seen.red() - expected.red()) <= tolerance && std::abs(seen.green() - expected.green()) <= tolerance
-           && std::abs(seen.blue() - expected.blue()) <= tolerance;
+        && std::abs(seen.blue() - expected.blue()) <= tolerance;
 }
 
 inline std::string describe(const QColor &colour)

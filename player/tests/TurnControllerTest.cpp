@@ -70,13 +70,13 @@ TEST(TurnController, ReleasedSheetsFinishOrSpringBack)
         double velocity;
         int lands;
     } cases[] = {
-        {false, 0.8, 0, 1},  // barely lifted: springs back
-        {false, 0.3, 0, 2},  // past a quarter of the way: finishes
-        {false, 0.9, -3, 2}, // flung towards the left: finishes
-        {false, 0.2, 3, 1},  // flung back: springs back
-        {true, -0.8, 0, 1},  // the left page barely lifted: stays
-        {true, -0.3, 0, 0},  // past a quarter: finishes backwards
-        {true, -0.9, 3, 0},  // flung to the right
+        { false, 0.8, 0, 1 }, // barely lifted: springs back
+        { false, 0.3, 0, 2 }, // past a quarter of the way: finishes
+        { false, 0.9, -3, 2 }, // flung towards the left: finishes
+        { false, 0.2, 3, 1 }, // flung back: springs back
+        { true, -0.8, 0, 1 }, // the left page barely lifted: stays
+        { true, -0.3, 0, 0 }, // past a quarter: finishes backwards
+        { true, -0.9, 3, 0 }, // flung to the right
     };
     for (const auto &c : cases) {
         TurnController turns;
@@ -98,7 +98,7 @@ TEST(TurnController, DraggedCornersStayWithinThePapersReach)
     TurnController turns;
     prepare(turns, 1);
     ASSERT_TRUE(turns.beginDrag(false, true, QPointF(1, 1), true));
-    for (const QPointF &pointer : {QPointF(-5, 1), QPointF(0, -3), QPointF(0.5, 4), QPointF(-1, 1.8)}) {
+    for (const QPointF &pointer : { QPointF(-5, 1), QPointF(0, -3), QPointF(0.5, 4), QPointF(-1, 1.8) }) {
         turns.dragTo(pointer);
         const QPointF point = turns.turn()->point;
         // In page heights the page is 0.5 wide: the corner stays within 0.5 of the spine's foot.

@@ -9,12 +9,13 @@
 
 BackgroundMusic::BackgroundMusic(QObject *parent)
     : QObject(parent)
-{}
+{ }
 
 void BackgroundMusic::setSource(const QString &path)
 {
     QFile file(path);
-    const bool music = !path.isEmpty() && file.open(QIODevice::ReadOnly) && ContentSniffer::looksLikeAudio(file.read(ContentSniffer::kHeadBytes));
+    const bool music = !path.isEmpty() && file.open(QIODevice::ReadOnly)
+        && ContentSniffer::looksLikeAudio(file.read(ContentSniffer::kHeadBytes));
     m_path = music ? path : QString();
     if (m_player)
         m_player->setSource(music ? QUrl::fromLocalFile(path) : QUrl());

@@ -10,7 +10,7 @@
 // One side of a spread as the renderer sees it.
 struct PageFace {
     bool exists = false; // a page stands on that side
-    QImage image;        // its picture at page size; null paints plain paper
+    QImage image; // its picture at page size; null paints plain paper
 };
 
 // A sheet being turned from one spread (lower) to another (higher). point is the pulled
@@ -26,7 +26,7 @@ struct BookTurn {
 // Everything one painted frame of the book needs.
 struct BookFrame {
     BookGeometry geometry;
-    PageFace left;  // the spread shown, or the lower spread of a turn
+    PageFace left; // the spread shown, or the lower spread of a turn
     PageFace right;
     std::optional<BookTurn> turn;
     PageFace nextLeft; // the higher spread of a turn

@@ -13,16 +13,22 @@
 namespace {
 
 constexpr double kShadowBlurFraction = 0.045; // of the page height
-constexpr double kSpineShadowFraction = 0.1;  // of the page width
+constexpr double kSpineShadowFraction = 0.1; // of the page width
 constexpr double kSpineShadowStrength = 0.55;
 constexpr double kMaxOuterShadow = 0.5;
 constexpr double kMaxInnerShadow = 0.42;
-constexpr double kEyeDistanceFactor = 4.0;    // perspective of swinging covers
+constexpr double kEyeDistanceFactor = 4.0; // perspective of swinging covers
 constexpr int kMaxEdges = 4;
 constexpr int kPagesPerEdge = 6;
 
-QRectF leftRect(const QSizeF &page) { return {QPointF(-page.width(), 0), page}; }
-QRectF rightRect(const QSizeF &page) { return {QPointF(0, 0), page}; }
+QRectF leftRect(const QSizeF &page)
+{
+    return { QPointF(-page.width(), 0), page };
+}
+QRectF rightRect(const QSizeF &page)
+{
+    return { QPointF(0, 0), page };
+}
 
 QTransform imageToPage(const QImage &image, const QSizeF &page)
 {
@@ -73,7 +79,7 @@ void paintSpineShadow(QPainter &painter, const QSizeF &page, double strength)
     const struct {
         double at;
         double alpha;
-    } stops[] = {{0, 0}, {0.4, 0.2}, {0.49, 0.1}, {0.5, 0.5}, {0.51, 0.4}, {1, 0}};
+    } stops[] = { { 0, 0 }, { 0.4, 0.2 }, { 0.49, 0.1 }, { 0.5, 0.5 }, { 0.51, 0.4 }, { 1, 0 } };
     for (const auto &stop : stops)
         gradient.setColorAt(stop.at, QColor(0, 0, 0, int(255 * stop.alpha * strength)));
     painter.fillRect(QRectF(-width / 2, 0, width, page.height()), gradient);
@@ -122,7 +128,7 @@ void paintSoftTurn(QPainter &painter, const BookFrame &frame, const PageCurl &cu
         fillFace(painter, frame.nextRight, curl.under, QTransform(), page);
         const double alpha = kMaxOuterShadow * (1 - progress);
         paintFoldShadow(painter, curl.under, curl.foldMiddle, curl.normal, shadowWidth,
-                        {{0, QColor(0, 0, 0, int(255 * alpha))}, {1, QColor(0, 0, 0, 0)}});
+                        { { 0, QColor(0, 0, 0, int(255 * alpha)) }, { 1, QColor(0, 0, 0, 0) } });
     } else if (frame.right.exists) {
         // Nothing beneath: only the part still lying flat is drawn.
         const QPolygonF pageRect(rightRect(page));
@@ -139,10 +145,10 @@ void paintSoftTurn(QPainter &painter, const BookFrame &frame, const PageCurl &cu
     // reads as the curve of the paper.
     const double alpha = kMaxInnerShadow * (1 - progress) + 0.08;
     paintFoldShadow(painter, curl.back, curl.foldMiddle, -curl.normal, shadowWidth * 0.75,
-                    {{0, QColor(0, 0, 0, int(255 * alpha))},
-                     {0.1, QColor(0, 0, 0, 13)},
-                     {0.3, QColor(0, 0, 0, int(255 * alpha * 0.7))},
-                     {1, QColor(0, 0, 0, 0)}});
+                    { { 0, QColor(0, 0, 0, int(255 * alpha)) },
+                      { 0.1, QColor(0, 0, 0, 13) },
+                      { 0.3, QColor(0, 0, 0, int(255 * alpha * 0.7)) },
+                      { 1, QColor(0, 0, 0, 0) } });
     painter.setPen(QPen(QColor(0, 0, 0, 36), 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(curl.back);
@@ -157,8 +163,8 @@ QPolygonF swungQuad(const QSizeF &page, double angle)
     const double scale = eye / (eye - depth);
     const double outerX = page.width() * std::cos(angle) * scale;
     const double middle = page.height() / 2;
-    return QPolygonF({QPointF(0, 0), QPointF(outerX, middle - middle * scale), QPointF(outerX, middle + middle * scale),
-                      QPointF(0, page.height())});
+    return QPolygonF({ QPointF(0, 0), QPointF(outerX, middle - middle * scale),
+                       QPointF(outerX, middle + middle * scale), QPointF(0, page.height()) });
 }
 
 void paintSwungFace(QPainter &painter, const PageFace &face, const QSizeF &page, double angle, bool rightSide)
@@ -169,8 +175,8 @@ void paintSwungFace(QPainter &painter, const PageFace &face, const QSizeF &page,
     // Page corners in the order of the quad: spine top, outer top, outer bottom, spine bottom.
     const double w = page.width();
     const double h = page.height();
-    const QPolygonF source = rightSide ? QPolygonF({QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)})
-                                       : QPolygonF({QPointF(w, 0), QPointF(0, 0), QPointF(0, h), QPointF(w, h)});
+    const QPolygonF source = rightSide ? QPolygonF({ QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h) })
+                                       : QPolygonF({ QPointF(w, 0), QPointF(0, 0), QPointF(0, h), QPointF(w, h) });
     QTransform placement;
     if (!QTransform::quadToQuad(source, quad, placement))
         return;

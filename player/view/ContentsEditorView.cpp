@@ -3,9 +3,9 @@
 #include "player/core/ContentsCodec.h"
 #include "player/core/ContentsRecord.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -81,7 +81,8 @@ ContentsEditorView::ContentsEditorView(const QString &recordsPath, QWidget *pare
     titleFont.setPixelSize(20);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
-    auto *subtitle = new QLabel(QStringLiteral("每条目录由标题和页码组成，读者点击标题即可翻到那一页。页码按内页计，第一张内页为 1。"), this);
+    auto *subtitle = new QLabel(
+        QStringLiteral("每条目录由标题和页码组成，读者点击标题即可翻到那一页。页码按内页计，第一张内页为 1。"), this);
     subtitle->setWordWrap(true);
     QPalette dim = subtitle->palette();
     dim.setColor(QPalette::WindowText, QColor(0x6b, 0x70, 0x78));
@@ -90,7 +91,7 @@ ContentsEditorView::ContentsEditorView(const QString &recordsPath, QWidget *pare
     outer->addWidget(subtitle);
 
     m_table = new QTableWidget(0, 2, this);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("标题"), QStringLiteral("页码")});
+    m_table->setHorizontalHeaderLabels({ QStringLiteral("标题"), QStringLiteral("页码") });
     m_table->horizontalHeader()->setSectionResizeMode(kTitleColumn, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(kPageColumn, QHeaderView::Fixed);
     m_table->horizontalHeader()->resizeSection(kPageColumn, kPageColumnWidth);
@@ -122,7 +123,7 @@ ContentsEditorView::ContentsEditorView(const QString &recordsPath, QWidget *pare
     m_remove = makeButton(QStringLiteral("删除"), QStringLiteral("删除选中的条目 (Delete)"), this);
     m_up = makeButton(QStringLiteral("上移"), QStringLiteral("把选中的条目上移一行"), this);
     m_down = makeButton(QStringLiteral("下移"), QStringLiteral("把选中的条目下移一行"), this);
-    for (QPushButton *button : {m_add, m_remove, m_up, m_down})
+    for (QPushButton *button : { m_add, m_remove, m_up, m_down })
         rowTools->addWidget(button);
     rowTools->addStretch();
     outer->addLayout(rowTools);
@@ -152,7 +153,7 @@ ContentsEditorView::ContentsEditorView(const QString &recordsPath, QWidget *pare
 
     connect(m_add, &QPushButton::clicked, this, [this] {
         const ContentsEntries current = entries();
-        addEntry({QString(), current.isEmpty() ? 1 : std::min(current.last().page + 1, ContentsCodec::kMaxPage)});
+        addEntry({ QString(), current.isEmpty() ? 1 : std::min(current.last().page + 1, ContentsCodec::kMaxPage) });
         m_table->setCurrentCell(m_table->rowCount() - 1, kTitleColumn);
         m_table->editItem(m_table->item(m_table->rowCount() - 1, kTitleColumn));
     });
@@ -188,7 +189,7 @@ ContentsEntries ContentsEditorView::entries() const
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const QTableWidgetItem *title = m_table->item(row, kTitleColumn);
         const QTableWidgetItem *page = m_table->item(row, kPageColumn);
-        list.append({title ? title->text().trimmed() : QString(), page ? page->data(Qt::EditRole).toInt() : 0});
+        list.append({ title ? title->text().trimmed() : QString(), page ? page->data(Qt::EditRole).toInt() : 0 });
     }
     return list;
 }

@@ -42,7 +42,8 @@ public:
         const double numberWidth = metrics.horizontalAdvance(QStringLiteral("0000"));
         const QRectF numberRect(row.right() - 12 - numberWidth, row.top(), numberWidth, row.height());
         const QRectF titleRect(row.left() + 14, row.top(), numberRect.left() - row.left() - 26, row.height());
-        const QString title = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleRect.width());
+        const QString title
+            = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleRect.width());
         painter->setPen(QColor(255, 255, 255, page > 0 ? 235 : 140));
         painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);
         if (page > 0) {

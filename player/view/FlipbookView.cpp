@@ -12,7 +12,6 @@
 #include "player/view/ZoomView.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -29,23 +28,13 @@ constexpr double kCornerZoneFraction = 0.22;
 constexpr int kMinCornerZone = 24;
 constexpr int kMaxCornerZone = 110;
 constexpr double kZoomOnOpen = 2.0;
-constexpr int kZoomCardHeight = 1400;
 constexpr qsizetype kAspectSamples = 9;
-constexpr int kMaxBackgroundReduction = 8;
-constexpr int kVignetteSize = 64;
 constexpr int kRestMs = 140; // a held sheet this long still is drawn at full quality
 
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
-}
-
-QImage paperPicture(double aspect, int height)
-{
-    QImage page(QSize(std::max(1, int(std::lround(height * aspect))), height), QImage::Format_RGB32);
-    page.fill(PageArt::paper());
-    return page;
 }
 
 } // namespace
@@ -62,7 +51,7 @@ FlipbookView::FlipbookView(const Sources &sources, QWidget *parent)
 
     m_cache = new PageImageCache(m_pagePaths, this);
     if (!m_pagePaths.isEmpty())
-        m_cache->setCoverPages({0, int(m_pagePaths.size()) - 1});
+        m_cache->setCoverPages({ 0, int(m_pagePaths.size()) - 1 });
     connect(m_cache, &PageImageCache::pageReady, this, [this](int page) {
         if (isShown(page))
             repaintBook();
@@ -107,8 +96,8 @@ FlipbookView::FlipbookView(const Sources &sources, QWidget *parent)
     m_thumbnails = new ThumbnailPanel(m_cache, this);
     connect(m_thumbnails, &ThumbnailPanel::spreadChosen, this, [this](int spread) { m_turns->turnTo(spread); });
     m_zoom = new ZoomView(this);
-    for (PlayerOverlay *overlay : {static_cast<PlayerOverlay *>(m_contents), static_cast<PlayerOverlay *>(m_thumbnails),
-                                   static_cast<PlayerOverlay *>(m_zoom)})
+    for (PlayerOverlay *overlay : { static_cast<PlayerOverlay *>(m_contents),
+                                    static_cast<PlayerOverlay *>(m_thumbnails), static_cast<PlayerOverlay *>(m_zoom) })
         connect(overlay, &PlayerOverlay::closed, this, [this] { setFocus(Qt::OtherFocusReason); });
     updateChrome();
 }
@@ -146,9 +135,7 @@ void FlipbookView::loadPages(const Sources &sources)
     if (!aspects.isEmpty())
         m_pageAspect = std::clamp(median(aspects), BookGeometry::kMinPageAspect, BookGeometry::kMaxPageAspect);
 
-    // The background is decoded when first painted, at the size the view needs then.
-    m_backgroundPath = sources.background;
-    m_backgroundPictureSize = sources.background.isEmpty() ? QSize() : PictureLoader::pictureSize(sources.background);
+    m_background.setSource(sources.background);
 }
 
 void FlipbookView::play()
@@ -190,7 +177,7 @@ QString FlipbookView::spreadLabel(int spread) const
     QList<int> numbers;
     bool cover = false;
     bool backCover = false;
-    for (int page : {m_spreads.leftPage(spread), m_spreads.rightPage(spread)}) {
+    for (int page : { m_spreads.leftPage(spread), m_spreads.rightPage(spread) }) {
         if (page < 0)
             continue;
         if (m_spreads.isCover(page))
@@ -210,7 +197,8 @@ QString FlipbookView::spreadLabel(int spread) const
 bool FlipbookView::isShown(int page) const
 {
     const auto &turn = m_turns->turn();
-    const QList<int> spreads = turn ? QList<int>{turn->lower, turn->higher} : QList<int>{m_turns->currentSpread()};
+    const QList<int> spreads
+        = turn ? QList<int> { turn->lower, turn->higher } : QList<int> { m_turns->currentSpread() };
     for (int spread : spreads) {
         if (m_spreads.leftPage(spread) == page || m_spreads.rightPage(spread) == page)
             return true;
@@ -223,8 +211,8 @@ PageFace FlipbookView::face(int page) const
     if (page == BookSpreads::kNoPage)
         return PageFace();
     if (page == BookSpreads::kBlankPage)
-        return PageFace{true, QImage()};
-    return PageFace{true, m_cache->page(page)};
+        return PageFace { true, QImage() };
+    return PageFace { true, m_cache->page(page) };
 }
 
 BookFrame FlipbookView::frame() const
@@ -239,9 +227,10 @@ BookFrame FlipbookView::frame() const
     frame.edgesRight = m_spreads.pagesAfter(lower);
     if (turn) {
         const QSizeF page = m_geometry.page;
-        frame.turn = BookTurn{turn->bottomCorner, turn->hard,
-                              QPointF(turn->point.x() * page.width(), turn->point.y() * page.height())};
-        frame.nextLeft = m_spreads.singlePage() ? face(BookSpreads::kBlankPage) : face(m_spreads.leftPage(turn->higher));
+        frame.turn = BookTurn { turn->bottomCorner, turn->hard,
+                                QPointF(turn->point.x() * page.width(), turn->point.y() * page.height()) };
+        frame.nextLeft
+            = m_spreads.singlePage() ? face(BookSpreads::kBlankPage) : face(m_spreads.leftPage(turn->higher));
         frame.nextRight = face(m_spreads.rightPage(turn->higher));
         frame.moving = m_turns->isAnimating() || (m_turns->isDragging() && !m_dragResting);
     }
@@ -267,8 +256,8 @@ void FlipbookView::relayout()
     m_geometry = BookGeometry::fit(bookArea(), m_pageAspect, single);
     m_cache->setPageSize((m_geometry.page * devicePixelRatioF()).toSize());
     m_toolbar->placeIn(size());
-    for (QWidget *overlay : {static_cast<QWidget *>(m_contents), static_cast<QWidget *>(m_thumbnails),
-                             static_cast<QWidget *>(m_zoom)})
+    for (QWidget *overlay :
+         { static_cast<QWidget *>(m_contents), static_cast<QWidget *>(m_thumbnails), static_cast<QWidget *>(m_zoom) })
         overlay->setGeometry(rect());
     m_thumbnails->setBook(m_spreads, m_pageAspect, [this](int spread) { return spreadLabel(spread); });
     m_thumbnails->setCurrentSpread(currentSpread());
@@ -289,7 +278,7 @@ void FlipbookView::keepNearbyPages()
 {
     QList<int> pages;
     if (const auto &turn = m_turns->turn()) {
-        for (int spread : {turn->lower, turn->higher})
+        for (int spread : { turn->lower, turn->higher })
             pages.append(m_spreads.pagesNear(spread, 0));
     }
     for (int page : m_spreads.pagesNear(m_turns->targetSpread(), kKeptSpreads)) {
@@ -376,22 +365,8 @@ void FlipbookView::openZoom(const QPointF &focus)
     auto picture = [this](int page) -> QImage {
         if (page == BookSpreads::kNoPage)
             return QImage();
-        if (page == BookSpreads::kBlankPage || m_pagePaths.value(page).isEmpty())
-            return paperPicture(m_pageAspect, kZoomCardHeight);
-        const QString path = m_pagePaths.at(page);
-        const QSize bound(ZoomView::kMaxPictureSide, ZoomView::kMaxPictureSide);
-        const LoadedPicture loaded = PictureLoader::load(path, bound, PictureLoader::Fit::ShrinkOnly);
-        const QString name = QFileInfo(path).fileName();
-        if (loaded.isMovie())
-            return PageArt::movieCardPage(paperPicture(m_pageAspect, kZoomCardHeight).size(), loaded.movie, name);
-        if (!loaded.isPicture())
-            return PageArt::unavailablePage(paperPicture(m_pageAspect, kZoomCardHeight).size(), name);
-        // Paper around the picture in the book's proportions, at the picture's resolution.
-        const QSize image = loaded.image.size();
-        const double aspect = double(image.width()) / image.height();
-        const QSize paper = aspect > m_pageAspect ? QSize(image.width(), int(std::lround(image.width() / m_pageAspect)))
-                                                  : QSize(int(std::lround(image.height() * m_pageAspect)), image.height());
-        return PageArt::pictureOnPaper(loaded.image, paper);
+        return ZoomView::pagePicture(page == BookSpreads::kBlankPage ? QString() : m_pagePaths.value(page),
+                                     m_pageAspect);
     };
     m_zoom->showSpread(picture(m_spreads.leftPage(spread)), picture(m_spreads.rightPage(spread)), m_pageAspect,
                        kZoomOnOpen, focus);
@@ -404,66 +379,13 @@ void FlipbookView::repaintBook()
     m_lastExtent = extent;
 }
 
-const QImage &FlipbookView::background()
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_backgroundCache.size() == pixels)
-        return m_backgroundCache;
-    m_backgroundCache = QImage(pixels, QImage::Format_RGB32);
-    m_backgroundCache.setDevicePixelRatio(ratio);
-    QPainter painter(&m_backgroundCache);
-    const QRectF area(QPointF(0, 0), QSizeF(size()));
-    if (m_backgroundPictureSize.isValid()) {
-        // Covering the view. JPEG decoders shrink by halves almost for free, so the picture is
-        // decoded at the smallest such size that still covers the view, and scaled while
-        // drawn; it is decoded again only when the view outgrows it.
-        const QSize needed = m_backgroundPictureSize.scaled(pixels, Qt::KeepAspectRatioByExpanding)
-                                 .boundedTo(QSize(kMaxBackgroundSide, kMaxBackgroundSide));
-        int reduction = 1;
-        while (reduction < kMaxBackgroundReduction && m_backgroundPictureSize.width() / (reduction * 2) >= needed.width()
-               && m_backgroundPictureSize.height() / (reduction * 2) >= needed.height())
-            reduction *= 2;
-        const QSize wanted = m_backgroundPictureSize / reduction;
-        if (m_backgroundPicture.width() < std::min(needed.width(), wanted.width())) {
-            const LoadedPicture loaded = PictureLoader::load(m_backgroundPath, wanted);
-            m_backgroundPicture = loaded.image;
-            if (!loaded.isPicture())
-                m_backgroundPictureSize = QSize();
-        }
-    }
-    if (m_backgroundPicture.isNull()) {
-        QRadialGradient gradient(area.center() - QPointF(0, area.height() * 0.2), std::max(area.width(), area.height()));
-        gradient.setColorAt(0, QColor(0x4a, 0x51, 0x5e));
-        gradient.setColorAt(1, QColor(0x17, 0x1a, 0x20));
-        painter.fillRect(area, gradient);
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF cover = QSizeF(m_backgroundPicture.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF(area.center() - QPointF(cover.width(), cover.height()) / 2, cover), m_backgroundPicture);
-    }
-    // A soft vignette lifts the book off the background; made small and stretched, as a
-    // radial gradient over the whole view costs as much as the rest of the first frame.
-    QImage vignette(kVignetteSize, kVignetteSize, QImage::Format_ARGB32_Premultiplied);
-    vignette.fill(Qt::transparent);
-    {
-        QPainter small(&vignette);
-        QRadialGradient gradient(QPointF(kVignetteSize, kVignetteSize) / 2.0, kVignetteSize * M_SQRT1_2);
-        gradient.setColorAt(0.55, QColor(0, 0, 0, 0));
-        gradient.setColorAt(1, QColor(0, 0, 0, 120));
-        small.fillRect(vignette.rect(), gradient);
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area, vignette);
-    return m_backgroundCache;
-}
-
 void FlipbookView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawImage(dirty, background(), QRectF(QPointF(dirty.topLeft()) * devicePixelRatioF(),
-                                                   QSizeF(dirty.size()) * devicePixelRatioF()));
+    painter.drawImage(
+        dirty, m_background.image(size(), devicePixelRatioF()),
+        QRectF(QPointF(dirty.topLeft()) * devicePixelRatioF(), QSizeF(dirty.size()) * devicePixelRatioF()));
     if (m_spreads.pageCount() == 0) {
         QFont font = painter.font();
         font.setPixelSize(16);
@@ -478,7 +400,7 @@ void FlipbookView::paintEvent(QPaintEvent *event)
     if (!m_firstSpreadShown && !book.turn) {
         const int spread = m_turns->currentSpread();
         bool complete = true;
-        for (int page : {m_spreads.leftPage(spread), m_spreads.rightPage(spread)})
+        for (int page : { m_spreads.leftPage(spread), m_spreads.rightPage(spread) })
             complete = complete && (page < 0 || m_cache->isCurrent(page));
         if (complete) {
             m_firstSpreadShown = true;
@@ -520,7 +442,7 @@ FlipbookView::Hit FlipbookView::hitTest(const QPointF &position) const
     const double page = std::min(m_geometry.page.width(), m_geometry.page.height());
     const double zone = std::clamp(page * kCornerZoneFraction, double(kMinCornerZone), double(kMaxCornerZone));
     hit.atCorner = std::abs(position.x() - outerX) < zone
-                   && (position.y() - right.top() < zone || right.bottom() - position.y() < zone);
+        && (position.y() - right.top() < zone || right.bottom() - position.y() < zone);
     return hit;
 }
 
@@ -550,7 +472,8 @@ void FlipbookView::mouseMoveEvent(QMouseEvent *event)
         const qint64 now = m_clock.elapsed();
         const qint64 elapsed = now - m_press.lastTime;
         if (elapsed > 0 && !m_geometry.isEmpty()) {
-            const double speed = (position.x() - m_press.lastPosition.x()) / m_geometry.page.width() / (elapsed / 1000.0);
+            const double speed
+                = (position.x() - m_press.lastPosition.x()) / m_geometry.page.width() / (elapsed / 1000.0);
             m_press.velocity = 0.6 * speed + 0.4 * m_press.velocity;
             m_press.lastTime = now;
             m_press.lastPosition = position;

@@ -2,6 +2,7 @@
 
 #include "player/core/BookSpreads.h"
 #include "player/core/FlipbookManifest.h"
+#include "player/view/BookBackground.h"
 #include "player/view/BookFrame.h"
 #include "player/view/PlayerToolbar.h"
 
@@ -27,10 +28,10 @@ class FlipbookView : public QWidget
     Q_OBJECT
 public:
     struct Sources {
-        QString manifest;   // "flash.txt"
-        QString pictures;   // the folder the manifest's page files are in
+        QString manifest; // "flash.txt"
+        QString pictures; // the folder the manifest's page files are in
         QString background; // "bg.jpg"
-        QString music;      // "bg.mp3"
+        QString music; // "bg.mp3"
     };
 
     static constexpr int kReferenceSpeed = FlipbookManifest::kDefaultBookSpeed;
@@ -38,7 +39,6 @@ public:
     static constexpr int kMinTurnMs = 250;
     static constexpr int kMaxTurnMs = 2000;
     static constexpr int kKeptSpreads = 3; // decoded on each side of the current spread
-    static constexpr int kMaxBackgroundSide = 2560;
     static constexpr double kDefaultPageAspect = 2.0 / 3.0;
 
     explicit FlipbookView(const Sources &sources, QWidget *parent = nullptr);
@@ -47,7 +47,7 @@ public:
     // The length of a whole turn for a manifest's book_speed: faster for larger speeds.
     static int turnDuration(int bookSpeed);
 
-    void play();  // starts the music (when there is music and the reader has it on)
+    void play(); // starts the music (when there is music and the reader has it on)
     void pause();
 
     const FlipbookManifest &manifest() const { return m_manifest; }
@@ -126,17 +126,13 @@ private:
     Hit hitTest(const QPointF &position) const;
     QPointF toPageUnits(const QPointF &position) const;
     QRectF bookArea() const;
-    const QImage &background();
 
     FlipbookManifest m_manifest;
     QStringList m_pagePaths;
     double m_pageAspect = kDefaultPageAspect;
     BookSpreads m_spreads;
     BookGeometry m_geometry;
-    QString m_backgroundPath;
-    QSize m_backgroundPictureSize; // as the file declares it
-    QImage m_backgroundPicture;    // decoded at the size the view needs, when first needed
-    QImage m_backgroundCache; // opaque, so it is copied rather than blended
+    BookBackground m_background;
     QRectF m_lastExtent;
     Press m_press;
     int m_wheelDelta = 0;

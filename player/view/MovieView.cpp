@@ -90,7 +90,8 @@ QWidget *MovieView::createFromScene(const Scene &scene)
         return new FlipbookView(sources);
     }
     case SceneKind::ContentsEditor: {
-        auto *editor = new ContentsEditorView(scene.filePath(QStringLiteral("records"), QStringLiteral("pagelist.txt")));
+        auto *editor
+            = new ContentsEditorView(scene.filePath(QStringLiteral("records"), QStringLiteral("pagelist.txt")));
         connect(editor, &ContentsEditorView::fsCommand, this, &MovieView::fsCommand);
         return editor;
     }

@@ -43,11 +43,12 @@ QList<QPair<QString, QString>> movieFacts(const SwfHeader &movie)
 {
     const QString unknown = QStringLiteral("—");
     return {
-        {QStringLiteral("版本"), movie.version > 0 ? QString::number(movie.version) : unknown},
-        {QStringLiteral("画面"), movie.hasFrameFacts ? number(movie.width) + QStringLiteral(" × ") + number(movie.height) : unknown},
-        {QStringLiteral("帧频"), movie.hasFrameFacts ? number(movie.frameRate) + QStringLiteral(" fps") : unknown},
-        {QStringLiteral("帧数"), movie.hasFrameFacts ? QString::number(movie.frameCount) : unknown},
-        {QStringLiteral("压缩"), compressionName(movie.compression)},
+        { QStringLiteral("版本"), movie.version > 0 ? QString::number(movie.version) : unknown },
+        { QStringLiteral("画面"),
+          movie.hasFrameFacts ? number(movie.width) + QStringLiteral(" × ") + number(movie.height) : unknown },
+        { QStringLiteral("帧频"), movie.hasFrameFacts ? number(movie.frameRate) + QStringLiteral(" fps") : unknown },
+        { QStringLiteral("帧数"), movie.hasFrameFacts ? QString::number(movie.frameCount) : unknown },
+        { QStringLiteral("压缩"), compressionName(movie.compression) },
     };
 }
 
@@ -114,8 +115,10 @@ QImage PageArt::pictureOnBlur(const QImage &picture, const QSize &pageSize)
         return pictureOnPaper(picture, pageSize);
     // The picture itself, shrunk to a few pixels and stretched back: a soft wash of its
     // colours fills the page around it.
-    const QImage tiny = picture.scaled(kBlurCells, kBlurCells, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QImage page = tiny.scaled(pageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage tiny
+        = picture.scaled(kBlurCells, kBlurCells, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QImage page
+        = tiny.scaled(pageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     QPainter painter(&page);
     painter.fillRect(page.rect(), QColor(0, 0, 0, 60));
     const QSizeF size = QSizeF(picture.size()).scaled(QSizeF(page.size()), Qt::KeepAspectRatio);
@@ -145,8 +148,8 @@ void PageArt::paintMovieCard(QPainter &painter, const QRectF &page, const SwfHea
     const double badge = width * 0.075;
     paintPlayBadge(painter, card.topLeft() + QPointF(pad + badge, pad + badge), badge);
 
-    const QRectF titleRect(card.left() + pad * 1.4 + badge * 2, card.top() + pad * 0.75, card.width() - pad * 2.6 - badge * 2,
-                           badge * 1.2);
+    const QRectF titleRect(card.left() + pad * 1.4 + badge * 2, card.top() + pad * 0.75,
+                           card.width() - pad * 2.6 - badge * 2, badge * 1.2);
     painter.setPen(kCardText);
     painter.setFont(sized(width * 0.075, true));
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Flash 动画"));
@@ -227,14 +230,15 @@ void PageArt::paintSoftShadow(QPainter &painter, const QRectF &rect, double blur
         gradient.setColorAt(1, clear);
         painter.fillRect(area, gradient);
     };
-    band(QRectF(body.left(), body.top() - blur, body.width(), blur), QPointF(0, body.top()), QPointF(0, body.top() - blur));
+    band(QRectF(body.left(), body.top() - blur, body.width(), blur), QPointF(0, body.top()),
+         QPointF(0, body.top() - blur));
     band(QRectF(body.left(), body.bottom(), body.width(), blur), QPointF(0, body.bottom()),
          QPointF(0, body.bottom() + blur));
     band(QRectF(body.left() - blur, body.top(), blur, body.height()), QPointF(body.left(), 0),
          QPointF(body.left() - blur, 0));
     band(QRectF(body.right(), body.top(), blur, body.height()), QPointF(body.right(), 0),
          QPointF(body.right() + blur, 0));
-    for (const QPointF &corner : {body.topLeft(), body.topRight(), body.bottomLeft(), body.bottomRight()}) {
+    for (const QPointF &corner : { body.topLeft(), body.topRight(), body.bottomLeft(), body.bottomRight() }) {
         QRadialGradient gradient(corner, blur);
         gradient.setColorAt(0, dark);
         gradient.setColorAt(1, clear);
@@ -247,7 +251,8 @@ void PageArt::paintSoftShadow(QPainter &painter, const QRectF &rect, double blur
 
 void PageArt::paintStage(QPainter &painter, const QRectF &area)
 {
-    QRadialGradient light(area.center().x(), area.top() + area.height() * 0.3, std::max(area.width(), area.height()) * 0.9);
+    QRadialGradient light(area.center().x(), area.top() + area.height() * 0.3,
+                          std::max(area.width(), area.height()) * 0.9);
     light.setColorAt(0, QColor(0x4b, 0x52, 0x5f));
     light.setColorAt(1, QColor(0x1a, 0x1d, 0x23));
     painter.fillRect(area, light);

@@ -8,9 +8,15 @@ namespace {
 
 constexpr double kFlatDistance = 1e-3; // relative to the page width: closer to C lies flat
 
-double dot(const QPointF &a, const QPointF &b) { return a.x() * b.x() + a.y() * b.y(); }
+double dot(const QPointF &a, const QPointF &b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
 
-double length(const QPointF &v) { return std::hypot(v.x(), v.y()); }
+double length(const QPointF &v)
+{
+    return std::hypot(v.x(), v.y());
+}
 
 QPointF limitToCircle(const QPointF &point, const QPointF &centre, double radius)
 {

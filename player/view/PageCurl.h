@@ -12,15 +12,15 @@
 // page on C's side of it (under) is lifted and shows the page beneath, and lands reflected
 // across the fold (back), showing the reverse of the sheet.
 struct PageCurl {
-    bool folded = false;   // false when P is at C: the page lies flat
-    QPointF corner;        // C
-    QPointF point;         // P, clamped so the paper does not stretch
-    QPointF normal;        // unit vector from P towards C, across the fold
-    QPointF foldMiddle;    // the midpoint of C and P, on the fold line
-    QPolygonF under;       // the lifted part of the page: where the page beneath shows
-    QPolygonF back;        // the same part reflected across the fold: the reverse
+    bool folded = false; // false when P is at C: the page lies flat
+    QPointF corner; // C
+    QPointF point; // P, clamped so the paper does not stretch
+    QPointF normal; // unit vector from P towards C, across the fold
+    QPointF foldMiddle; // the midpoint of C and P, on the fold line
+    QPolygonF under; // the lifted part of the page: where the page beneath shows
+    QPolygonF back; // the same part reflected across the fold: the reverse
     QTransform reflection; // across the fold line
-    double progress = 0;   // 0 lying flat, 1 turned over completely
+    double progress = 0; // 0 lying flat, 1 turned over completely
 
     // Keeps P within reach of the spine, as a sheet of paper fixed there would.
     static QPointF clampPoint(const QPointF &point, const QSizeF &page, bool bottomCorner);

@@ -127,7 +127,7 @@ void PageImageCache::accept(int page, quint64 generation, bool thumbnail, const 
     m_pending.remove(page);
     if (!m_wanted.contains(page))
         return;
-    m_pages.insert(page, {composed(page, loaded, size), generation});
+    m_pages.insert(page, { composed(page, loaded, size), generation });
     emit pageReady(page);
 }
 

@@ -70,7 +70,7 @@ private:
     quint64 m_generation = 1;
     QHash<int, Entry> m_pages;
     QSet<int> m_wanted;
-    QSet<int> m_pending;          // page decodes queued for the current generation
+    QSet<int> m_pending; // page decodes queued for the current generation
     QHash<int, QImage> m_thumbnails;
     QSet<int> m_pendingThumbnails;
     QThreadPool m_pool;

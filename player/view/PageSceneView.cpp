@@ -87,7 +87,8 @@ void PageSceneView::paintEvent(QPaintEvent *)
         const bool spineOnLeft = m_placement == Placement::RightOfSpine;
         const double width = page.width() * 0.06;
         const double x = spineOnLeft ? page.left() : page.right() - width;
-        QLinearGradient binding(spineOnLeft ? page.left() : page.right(), 0, spineOnLeft ? page.left() + width : page.right() - width, 0);
+        QLinearGradient binding(spineOnLeft ? page.left() : page.right(), 0,
+                                spineOnLeft ? page.left() + width : page.right() - width, 0);
         binding.setColorAt(0, QColor(0, 0, 0, 70));
         binding.setColorAt(0.35, QColor(0, 0, 0, 18));
         binding.setColorAt(1, QColor(0, 0, 0, 0));

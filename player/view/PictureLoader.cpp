@@ -25,7 +25,8 @@ const char *readerFormat(ContentKind kind)
 bool sizeIsSafe(const QSize &size)
 {
     return size.isValid() && !size.isEmpty() && size.width() <= PictureLoader::kMaxSide
-           && size.height() <= PictureLoader::kMaxSide && qint64(size.width()) * size.height() <= PictureLoader::kMaxPixels;
+        && size.height() <= PictureLoader::kMaxSide
+        && qint64(size.width()) * size.height() <= PictureLoader::kMaxPixels;
 }
 
 QSize fitted(const QSize &size, const QSize &within)

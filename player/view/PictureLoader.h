@@ -10,10 +10,10 @@
 // header facts of a Flash movie, or the reason it shows neither.
 struct LoadedPicture {
     ContentKind kind = ContentKind::Unknown;
-    QImage image;        // pictures only
-    QSize originalSize;  // pictures only
-    SwfHeader movie;     // Swf only
-    QString error;       // set when the file could not be read or decoded
+    QImage image; // pictures only
+    QSize originalSize; // pictures only
+    SwfHeader movie; // Swf only
+    QString error; // set when the file could not be read or decoded
 
     bool isPicture() const { return !image.isNull(); }
     bool isMovie() const { return kind == ContentKind::Swf && error.isEmpty(); }

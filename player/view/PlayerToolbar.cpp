@@ -12,8 +12,8 @@ constexpr int kPageLabelWidth = 96;
 constexpr int kPadding = 6;
 
 // Dropped first when the bar does not fit.
-constexpr PlayerToolbar::Action kOptional[] = {PlayerToolbar::Action::First, PlayerToolbar::Action::Last,
-                                               PlayerToolbar::Action::Sound};
+constexpr PlayerToolbar::Action kOptional[]
+    = { PlayerToolbar::Action::First, PlayerToolbar::Action::Last, PlayerToolbar::Action::Sound };
 
 class Separator : public QWidget
 {

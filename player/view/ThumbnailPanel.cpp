@@ -160,7 +160,7 @@ void ThumbnailGrid::paintCell(QPainter &painter, int spread)
     const QRect cell = cellRect(spread);
     const QSize page = pageSize();
     const QRect pages(cell.topLeft(), QSize(cell.width(), page.height()));
-    const int sides[2] = {m_spreads.leftPage(spread), m_spreads.rightPage(spread)};
+    const int sides[2] = { m_spreads.leftPage(spread), m_spreads.rightPage(spread) };
     QRect shown;
     for (int side = 0; side < 2; ++side) {
         const int index = sides[side];
@@ -195,8 +195,7 @@ void ThumbnailGrid::paintCell(QPainter &painter, int spread)
     painter.setPen(spread == m_current ? kAccent : QColor(255, 255, 255, 200));
     const QRect under = shown.isEmpty() ? cell : shown;
     painter.drawText(QRect(under.center().x() - cell.width() / 2, pages.bottom() + 6, cell.width(), kLabelHeight - 6),
-                     Qt::AlignCenter,
-                     m_label ? m_label(spread) : QString::number(spread + 1));
+                     Qt::AlignCenter, m_label ? m_label(spread) : QString::number(spread + 1));
 }
 
 void ThumbnailGrid::mouseMoveEvent(QMouseEvent *event)

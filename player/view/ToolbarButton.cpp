@@ -36,7 +36,7 @@ QPainterPath strokes(ToolbarButton::Icon icon, bool on)
         chevron(path, 13, 1);
         break;
     case Icon::Contents:
-        for (double y : {7.0, 12.0, 17.0}) {
+        for (double y : { 7.0, 12.0, 17.0 }) {
             path.moveTo(9.5, y);
             path.lineTo(19, y);
             path.moveTo(5, y);
@@ -44,8 +44,8 @@ QPainterPath strokes(ToolbarButton::Icon icon, bool on)
         }
         break;
     case Icon::Thumbnails:
-        for (double x : {5.0, 13.5})
-            for (double y : {5.0, 13.5})
+        for (double x : { 5.0, 13.5 })
+            for (double y : { 5.0, 13.5 })
                 path.addRoundedRect(QRectF(x, y, 5.5, 5.5), 1.2, 1.2);
         break;
     case Icon::Zoom:
@@ -94,20 +94,20 @@ QPainterPath strokes(ToolbarButton::Icon icon, bool on)
     case Icon::FullScreen:
         // Corners pointing out to enter full screen, pointing in to leave it.
         if (!on) {
-            const QPointF corners[4][3] = {{{5, 9}, {5, 5}, {9, 5}},
-                                           {{15, 5}, {19, 5}, {19, 9}},
-                                           {{19, 15}, {19, 19}, {15, 19}},
-                                           {{9, 19}, {5, 19}, {5, 15}}};
+            const QPointF corners[4][3] = { { { 5, 9 }, { 5, 5 }, { 9, 5 } },
+                                            { { 15, 5 }, { 19, 5 }, { 19, 9 } },
+                                            { { 19, 15 }, { 19, 19 }, { 15, 19 } },
+                                            { { 9, 19 }, { 5, 19 }, { 5, 15 } } };
             for (const auto &corner : corners) {
                 path.moveTo(corner[0]);
                 path.lineTo(corner[1]);
                 path.lineTo(corner[2]);
             }
         } else {
-            const QPointF corners[4][3] = {{{9, 5}, {9, 9}, {5, 9}},
-                                           {{15, 5}, {15, 9}, {19, 9}},
-                                           {{19, 15}, {15, 15}, {15, 19}},
-                                           {{5, 15}, {9, 15}, {9, 19}}};
+            const QPointF corners[4][3] = { { { 9, 5 }, { 9, 9 }, { 5, 9 } },
+                                            { { 15, 5 }, { 15, 9 }, { 19, 9 } },
+                                            { { 19, 15 }, { 15, 15 }, { 15, 19 } },
+                                            { { 5, 15 }, { 9, 15 }, { 9, 19 } } };
             for (const auto &corner : corners) {
                 path.moveTo(corner[0]);
                 path.lineTo(corner[1]);

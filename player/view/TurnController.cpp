@@ -19,9 +19,8 @@ TurnController::TurnController(QObject *parent)
 {
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        onStep(value.toDouble());
-    });
+    connect(&m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { onStep(value.toDouble()); });
     connect(&m_animation, &QVariantAnimation::finished, this, &TurnController::onFinished);
 }
 
@@ -101,7 +100,7 @@ bool TurnController::turnTo(int spread)
     m_turn = makeTurn(lower, higher, true);
     m_landing = spread;
     emit turnStarted();
-    animate(Phase::Turning, {start, cornerOf(forward, true), kTurnLift}, m_duration, QEasingCurve::InOutSine);
+    animate(Phase::Turning, { start, cornerOf(forward, true), kTurnLift }, m_duration, QEasingCurve::InOutSine);
     return true;
 }
 
@@ -113,8 +112,8 @@ void TurnController::peel(bool leftSide, bool bottomCorner)
     const int higher = lower + 1;
     if (!canTurn(lower, higher))
         return;
-    const bool sameSheet = m_turn && m_turn->lower == lower && m_turn->higher == higher
-                           && m_turn->bottomCorner == bottomCorner;
+    const bool sameSheet
+        = m_turn && m_turn->lower == lower && m_turn->higher == higher && m_turn->bottomCorner == bottomCorner;
     if (sameSheet && m_phase == Phase::Peeling)
         return;
     const QPointF corner = cornerOf(leftSide, bottomCorner);
@@ -127,7 +126,7 @@ void TurnController::peel(bool leftSide, bool bottomCorner)
         const double shorter = std::min(m_aspect, 1.0) * kPeel;
         target = corner + QPointF((leftSide ? shorter : -shorter) / m_aspect, bottomCorner ? -shorter : shorter);
     }
-    animate(Phase::Peeling, {start, target, 0}, kPeelMs, QEasingCurve::OutCubic);
+    animate(Phase::Peeling, { start, target, 0 }, kPeelMs, QEasingCurve::OutCubic);
 }
 
 void TurnController::unpeel()
@@ -135,7 +134,7 @@ void TurnController::unpeel()
     if (m_phase != Phase::Peeling || !m_turn)
         return;
     const bool leftSide = m_turn->lower < m_current;
-    animate(Phase::Unpeeling, {m_turn->point, cornerOf(leftSide, m_turn->bottomCorner), 0}, kUnpeelMs,
+    animate(Phase::Unpeeling, { m_turn->point, cornerOf(leftSide, m_turn->bottomCorner), 0 }, kUnpeelMs,
             QEasingCurve::InCubic);
 }
 
@@ -146,8 +145,8 @@ bool TurnController::beginDrag(bool leftSide, bool bottomCorner, const QPointF &
     const int higher = lower + 1;
     if (!canTurn(lower, higher))
         return false;
-    const bool samePeel = m_turn && m_turn->lower == lower && m_turn->higher == higher
-                          && m_turn->bottomCorner == bottomCorner;
+    const bool samePeel
+        = m_turn && m_turn->lower == lower && m_turn->higher == higher && m_turn->bottomCorner == bottomCorner;
     m_animation.stop();
     m_dragStart = samePeel ? m_turn->point : cornerOf(leftSide, bottomCorner);
     m_turn = makeTurn(lower, higher, bottomCorner);
@@ -183,7 +182,7 @@ void TurnController::release(double velocity)
     const QPointF target = cornerOf(towardsHigher, m_turn->bottomCorner);
     const double distance = std::abs(target.x() - m_turn->point.x()) / 2;
     const int milliseconds = std::max(kMinSettleMs, int(std::lround(m_duration * distance)));
-    animate(Phase::Settling, {m_turn->point, target, 0}, milliseconds, QEasingCurve::OutCubic);
+    animate(Phase::Settling, { m_turn->point, target, 0 }, milliseconds, QEasingCurve::OutCubic);
 }
 
 void TurnController::finishNow()

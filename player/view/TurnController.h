@@ -21,8 +21,8 @@ class TurnController : public QObject
 public:
     static constexpr int kMinSettleMs = 70;
     static constexpr double kFinishProgress = 0.25; // a released sheet past this finishes
-    static constexpr double kFlingSpeed = 1.6;      // page widths per second that finish a turn
-    static constexpr double kPeel = 0.06;           // of the shorter page side
+    static constexpr double kFlingSpeed = 1.6; // page widths per second that finish a turn
+    static constexpr double kPeel = 0.06; // of the shorter page side
 
     struct Turn {
         int lower = 0;
@@ -75,8 +75,8 @@ public:
 signals:
     void changed();
     void spreadChanged(int spread);
-    void turnStarted();  // a sheet starts to move towards another spread
-    void turnLanded();   // it lies on the other side
+    void turnStarted(); // a sheet starts to move towards another spread
+    void turnLanded(); // it lies on the other side
 
 private:
     enum class Phase { Idle, Peeling, Unpeeling, Dragging, Settling, Turning };
@@ -106,7 +106,7 @@ private:
     int m_landing = 0; // the spread the running animation ends on
     Path m_path;
     QVariantAnimation m_animation;
-    QPointF m_dragStart;   // the corner when the pointer took the sheet
+    QPointF m_dragStart; // the corner when the pointer took the sheet
     QPointF m_pointerStart;
     bool m_dragFromHigher = false;
     bool m_dragAtCorner = false;

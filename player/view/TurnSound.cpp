@@ -11,7 +11,7 @@
 
 TurnSound::TurnSound(QObject *parent)
     : QObject(parent)
-{}
+{ }
 
 QByteArray TurnSound::samples()
 {
@@ -26,7 +26,7 @@ QByteArray TurnSound::samples()
         // A quick swell and a long fade, with a little flutter as the page moves.
         const double envelope = std::pow(std::sin(M_PI * std::pow(t, 0.45)), 2.2) * (0.75 + 0.25 * std::sin(t * 40));
         const double white = spread(noise);
-        low += 0.18 * (white - low);          // take the hiss off
+        low += 0.18 * (white - low); // take the hiss off
         const double band = low - previous * 0.6; // and the rumble
         previous = low;
         const double value = std::clamp(band * envelope * 0.55, -1.0, 1.0);

@@ -19,8 +19,8 @@ QPainterPath pageShape(const QPointF &spine, double width, double height, double
     const QPointF outerTop = spine + QPointF(direction * width, -lift);
     const QPointF outerBottom = spine + QPointF(direction * width, height - lift);
     path.moveTo(spine);
-    path.cubicTo(spine + QPointF(direction * width * 0.3, -lift - height * 0.05), outerTop - QPointF(direction * width * 0.3, 0),
-                 outerTop);
+    path.cubicTo(spine + QPointF(direction * width * 0.3, -lift - height * 0.05),
+                 outerTop - QPointF(direction * width * 0.3, 0), outerTop);
     path.lineTo(outerBottom);
     path.cubicTo(outerBottom - QPointF(direction * width * 0.3, 0),
                  spine + QPointF(direction * width * 0.3, height - lift - height * 0.04), spine + QPointF(0, height));
@@ -79,7 +79,8 @@ void WelcomeSceneView::paintBook(QPainter &painter, const QRectF &area) const
     painter.drawPath(pageShape(spine, width, height, 1, 0));
     // Left page: a picture and a column of text.
     painter.setBrush(kPhoto);
-    painter.drawRoundedRect(QRectF(spine.x() - width * 0.82, spine.y() + height * 0.12, width * 0.64, height * 0.38), 3, 3);
+    painter.drawRoundedRect(QRectF(spine.x() - width * 0.82, spine.y() + height * 0.12, width * 0.64, height * 0.38), 3,
+                            3);
     paintLines(painter, QRectF(spine.x() - width * 0.82, spine.y() + height * 0.58, width * 0.64, height * 0.3), 5);
     paintLines(painter, QRectF(spine.x() + width * 0.18, spine.y() + height * 0.14, width * 0.64, height * 0.72), 10);
 
@@ -117,8 +118,8 @@ void WelcomeSceneView::paintEvent(QPaintEvent *)
     const double titleHeight = unit * 0.13;
     const double subtitleHeight = unit * 0.055;
     const double hintHeight = m_hint.isEmpty() ? 0 : unit * 0.068;
-    const double column = bookHeight + unit * 0.06 + titleHeight + subtitleHeight + (hintHeight > 0 ? unit * 0.06 : 0)
-                          + hintHeight;
+    const double column
+        = bookHeight + unit * 0.06 + titleHeight + subtitleHeight + (hintHeight > 0 ? unit * 0.06 : 0) + hintHeight;
     double y = (area.height() - column) / 2;
     paintBook(painter, QRectF(area.left(), y, area.width(), bookHeight));
     y += bookHeight + unit * 0.06;
@@ -144,11 +145,13 @@ void WelcomeSceneView::paintEvent(QPaintEvent *)
     QFont hint = font();
     hint.setPixelSize(std::max(9, int(unit * 0.028)));
     painter.setFont(hint);
-    const double hintWidth = std::min(area.width() * 0.92, painter.fontMetrics().horizontalAdvance(m_hint) + unit * 0.08);
+    const double hintWidth
+        = std::min(area.width() * 0.92, painter.fontMetrics().horizontalAdvance(m_hint) + unit * 0.08);
     const QRectF pill(area.center().x() - hintWidth / 2, y, hintWidth, hintHeight);
     painter.setPen(QPen(QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 120), 1));
     painter.setBrush(QColor(255, 255, 255, 14));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter.setPen(kAccent);
-    painter.drawText(pill, Qt::AlignCenter, painter.fontMetrics().elidedText(m_hint, Qt::ElideRight, int(pill.width() - unit * 0.04)));
+    painter.drawText(pill, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(m_hint, Qt::ElideRight, int(pill.width() - unit * 0.04)));
 }

@@ -1,8 +1,10 @@
 #include "player/view/ZoomView.h"
 
 #include "player/view/PageArt.h"
+#include "player/view/PictureLoader.h"
 #include "player/view/ToolbarButton.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -15,14 +17,33 @@ constexpr double kFitMargin = 0.92;
 
 } // namespace
 
+QImage ZoomView::pagePicture(const QString &path, double pageAspect)
+{
+    const QSize card(std::max(1, int(std::lround(kCardHeight * pageAspect))), kCardHeight);
+    if (path.isEmpty())
+        return PageArt::pictureOnPaper(QImage(), card);
+    const QSize bound(kMaxPictureSide, kMaxPictureSide);
+    const LoadedPicture loaded = PictureLoader::load(path, bound, PictureLoader::Fit::ShrinkOnly);
+    const QString name = QFileInfo(path).fileName();
+    if (loaded.isMovie())
+        return PageArt::movieCardPage(card, loaded.movie, name);
+    if (!loaded.isPicture())
+        return PageArt::unavailablePage(card, name);
+    // Paper around the picture in the book's proportions, at the picture's resolution.
+    const QSize image = loaded.image.size();
+    const double aspect = double(image.width()) / image.height();
+    const QSize paper = aspect > pageAspect ? QSize(image.width(), int(std::lround(image.width() / pageAspect)))
+                                            : QSize(int(std::lround(image.height() * pageAspect)), image.height());
+    return PageArt::pictureOnPaper(loaded.image, paper);
+}
+
 ZoomView::ZoomView(QWidget *parent)
     : PlayerOverlay(QStringLiteral("放大查看"), 238, parent)
 {
     setCursor(Qt::OpenHandCursor);
 }
 
-void ZoomView::showSpread(const QImage &left, const QImage &right, double pageAspect, double zoom,
-                          const QPointF &focus)
+void ZoomView::showSpread(const QImage &left, const QImage &right, double pageAspect, double zoom, const QPointF &focus)
 {
     m_left = left;
     m_right = right;
@@ -32,7 +53,8 @@ void ZoomView::showSpread(const QImage &left, const QImage &right, double pageAs
     // Start with the focus point of the fitted spread under the same place of the view.
     const QSizeF fitted = spreadSize();
     const QRectF fittedRect(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    m_centre = QPointF((focus.x() - fittedRect.left()) / fitted.width(), (focus.y() - fittedRect.top()) / fitted.height());
+    m_centre
+        = QPointF((focus.x() - fittedRect.left()) / fitted.width(), (focus.y() - fittedRect.top()) / fitted.height());
     keepInView();
     update();
 }
@@ -61,7 +83,8 @@ void ZoomView::keepInView()
         const double half = view / 2 / extent;
         return std::clamp(centre, half, 1 - half);
     };
-    m_centre = QPointF(clampAxis(m_centre.x(), size.width(), width()), clampAxis(m_centre.y(), size.height(), height()));
+    m_centre
+        = QPointF(clampAxis(m_centre.x(), size.width(), width()), clampAxis(m_centre.y(), size.height(), height()));
 }
 
 void ZoomView::zoomBy(double factor, const QPointF &about)
@@ -85,7 +108,7 @@ void ZoomView::paintEvent(QPaintEvent *event)
     const QRectF spread = spreadRect();
     const bool twoPages = !m_left.isNull() && !m_right.isNull();
     const double pageWidth = twoPages ? spread.width() / 2 : spread.width();
-    const QImage pages[2] = {m_left, m_right};
+    const QImage pages[2] = { m_left, m_right };
     double x = spread.left();
     for (const QImage &page : pages) {
         if (page.isNull())
@@ -100,15 +123,16 @@ void ZoomView::paintEvent(QPaintEvent *event)
         spine.setColorAt(0, QColor(0, 0, 0, 0));
         spine.setColorAt(0.5, QColor(0, 0, 0, 70));
         spine.setColorAt(1, QColor(0, 0, 0, 0));
-        painter.fillRect(QRectF(spread.center().x() - pageWidth * 0.04, spread.top(), pageWidth * 0.08, spread.height()),
-                         spine);
+        painter.fillRect(
+            QRectF(spread.center().x() - pageWidth * 0.04, spread.top(), pageWidth * 0.08, spread.height()), spine);
     }
 
     // The zoom level and how to move, in a quiet pill at the bottom.
     QFont font = painter.font();
     font.setPixelSize(13);
     painter.setFont(font);
-    const QString hint = QStringLiteral("%1%   拖动或滚轮移动 · Ctrl+滚轮缩放 · Esc 返回").arg(int(std::lround(m_zoom * 100)));
+    const QString hint
+        = QStringLiteral("%1%   拖动或滚轮移动 · Ctrl+滚轮缩放 · Esc 返回").arg(int(std::lround(m_zoom * 100)));
     const int hintWidth = painter.fontMetrics().horizontalAdvance(hint) + 36;
     const QRectF pill((width() - hintWidth) / 2.0, height() - 48, hintWidth, 32);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -186,7 +210,8 @@ void ZoomView::wheelEvent(QWheelEvent *event)
     const QSizeF size = spreadSize() * m_zoom;
     const QPointF pixels = event->pixelDelta().isNull() ? QPointF(delta) / 2.0 : QPointF(event->pixelDelta());
     const bool sideways = event->modifiers() & Qt::ShiftModifier;
-    m_centre -= sideways ? QPointF(pixels.y() / size.width(), 0) : QPointF(pixels.x() / size.width(), pixels.y() / size.height());
+    m_centre -= sideways ? QPointF(pixels.y() / size.width(), 0)
+                         : QPointF(pixels.x() / size.width(), pixels.y() / size.height());
     keepInView();
     update();
 }

@@ -16,7 +16,13 @@ public:
     static constexpr double kStep = 1.25;
     static constexpr int kMaxPictureSide = 4096;
 
+    static constexpr int kCardHeight = 1400;
+
     explicit ZoomView(QWidget *parent);
+
+    // A page file at its own resolution (up to kMaxPictureSide) on paper of the book's
+    // proportions; a card for a movie, a note for what cannot be shown, paper for no path.
+    static QImage pagePicture(const QString &path, double pageAspect);
 
     // left, right: the pictures of the spread's sides (a null image for no page on that
     // side); pageAspect: of the book's pages. focus: a point of the view to zoom towards.
