@@ -6,6 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QtEndian>
+
+#include <cmath>
 
 namespace {
 
@@ -39,6 +42,32 @@ QImage photoLike(const QSize &size, int seed)
     return image;
 }
 
+// A second of a quiet tone as a WAV file: music the player starts as a magazine's would.
+QByteArray quietTone()
+{
+    constexpr int rate = 22050;
+    QByteArray samples(rate * 2, '\0');
+    for (int i = 0; i < rate; ++i)
+        qToLittleEndian<qint16>(qint16(1200 * std::sin(2 * M_PI * 440 * i / rate)), samples.data() + 2 * i);
+    QByteArray wave = "RIFF";
+    auto word = [&wave](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wave.append(char((value >> (8 * i)) & 0xFF));
+    };
+    word(36 + quint32(samples.size()), 4);
+    wave += "WAVEfmt ";
+    word(16, 4);
+    word(1, 2); // PCM
+    word(1, 2); // mono
+    word(rate, 4);
+    word(rate * 2, 4);
+    word(2, 2);
+    word(16, 2);
+    wave += "data";
+    word(quint32(samples.size()), 4);
+    return wave + samples;
+}
+
 bool save(const QImage &image, const QString &path)
 {
     QFile file(path);
@@ -63,8 +92,9 @@ bool WriteBenchMagazine(const QString &folder, const QString &programFolder, int
     manifest += "file" + QByteArray::number(innerPages + 2) + "=fengdi.jpg&contents=Opening:1|||Feature:4&";
     QFile text(root.filePath(QStringLiteral("flash.txt")));
     ok = text.open(QIODevice::WriteOnly) && text.write(manifest) == manifest.size() && ok;
-    QFile filler(root.filePath(QStringLiteral("bg.mp3")));
-    ok = filler.open(QIODevice::WriteOnly) && filler.write("quib player filler\r\n") > 0 && ok;
+    QFile music(root.filePath(QStringLiteral("bg.mp3")));
+    const QByteArray tone = quietTone();
+    ok = music.open(QIODevice::WriteOnly) && music.write(tone) == tone.size() && ok;
     QFile::remove(root.filePath(QStringLiteral("modal.swf")));
     ok = QFile::copy(QDir(programFolder).filePath(QStringLiteral("build/index.swf")),
                      root.filePath(QStringLiteral("modal.swf")))

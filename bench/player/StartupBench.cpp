@@ -5,8 +5,8 @@
 // cost of starting a Qt program here. Once in its window and once in full screen.
 //   player_startup_bench [RUNS]
 // QT_QPA_PLATFORM is passed on (offscreen when unset, whose screen is only 800 x 600). For a
-// real X server at full HD:
-//   xvfb-run -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb player_startup_bench
+// real X server at full HD, with a window manager so that full screen is honoured:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb player_startup_bench'
 #include "BenchMagazine.h"
 
 #include <QCoreApplication>
@@ -26,6 +26,7 @@ constexpr double kTargetFirstSpreadMs = 300;
 constexpr double kTargetResidentMb = 200;
 
 struct Run {
+    QByteArray window;
     double mainMs = -1;
     double firstSpreadMs = -1;
     double residentMb = -1;
@@ -67,6 +68,10 @@ Run runOnce(const QString &folder, bool fullScreen, const QString &scene)
         return run;
     const QByteArray output = player.readAllStandardOutput();
     run.mainMs = valueOf(output, "main-ms");
+    for (const QByteArray &line : output.split('\n')) {
+        if (line.startsWith("window="))
+            run.window = line.mid(7);
+    }
     run.firstSpreadMs = valueOf(output, "first-spread-ms");
     run.residentMb = valueOf(output, "rss-kb") / 1024;
     run.peakMb = valueOf(output, "peak-rss-kb") / 1024;
@@ -82,7 +87,7 @@ double median(std::vector<double> values)
 Run medianOf(const QString &folder, int runs, bool fullScreen, const QString &scene = QString())
 {
     std::vector<double> main, first, resident, peak;
-    runOnce(folder, fullScreen, scene); // warms the file cache
+    const QByteArray window = runOnce(folder, fullScreen, scene).window; // also warms the file cache
     for (int i = 0; i < runs; ++i) {
         const Run run = runOnce(folder, fullScreen, scene);
         main.push_back(run.mainMs);
@@ -90,7 +95,7 @@ Run medianOf(const QString &folder, int runs, bool fullScreen, const QString &sc
         resident.push_back(run.residentMb);
         peak.push_back(run.peakMb);
     }
-    return { median(main), median(first), median(resident), median(peak) };
+    return { window, median(main), median(first), median(resident), median(peak) };
 }
 
 bool prepare(const QString &folder, int pages)
@@ -123,13 +128,14 @@ int main(int argc, char *argv[])
     for (bool fullScreen : { false, true }) {
         const Run reference = medianOf(small.path(), runs, fullScreen, "welcome.swf");
         const Run measured = medianOf(big.path(), runs, fullScreen);
-        const char *where = fullScreen ? "full screen" : "window";
-        std::printf("%-28s %-11s %9.1f ms %9.1f ms\n", "main() begins,", where, measured.mainMs, reference.mainMs);
-        std::printf("%-28s %-11s %9.1f ms %9.1f ms %9.0f ms\n", "first spread on screen,", where,
+        const QByteArray where = measured.window.isEmpty() ? QByteArray("?") : measured.window;
+        std::printf("%-28s %-11s %9.1f ms %9.1f ms\n", "main() begins,", where.constData(), measured.mainMs,
+                    reference.mainMs);
+        std::printf("%-28s %-11s %9.1f ms %9.1f ms %9.0f ms\n", "first spread on screen,", where.constData(),
                     measured.firstSpreadMs, reference.firstSpreadMs, kTargetFirstSpreadMs);
-        std::printf("%-28s %-11s %9.1f MB %9.1f MB %9.0f MB\n", "resident memory,", where, measured.residentMb,
-                    reference.residentMb, kTargetResidentMb);
-        std::printf("%-28s %-11s %9.1f MB %9.1f MB\n", "peak resident memory,", where, measured.peakMb,
+        std::printf("%-28s %-11s %9.1f MB %9.1f MB %9.0f MB\n", "resident memory,", where.constData(),
+                    measured.residentMb, reference.residentMb, kTargetResidentMb);
+        std::printf("%-28s %-11s %9.1f MB %9.1f MB\n", "peak resident memory,", where.constData(), measured.peakMb,
                     reference.peakMb);
         met = met && measured.firstSpreadMs >= 0 && measured.firstSpreadMs <= kTargetFirstSpreadMs
             && measured.residentMb >= 0 && measured.residentMb < kTargetResidentMb;

@@ -48,6 +48,7 @@ void StartupReport::markMain()
 
 StartupReport::StartupReport(MovieView *view, QObject *parent)
     : QObject(parent)
+    , m_view(view)
 {
     if (auto *book = qobject_cast<FlipbookView *>(view->sceneWidget()))
         connect(book, &FlipbookView::firstSpreadShown, this, &StartupReport::shown);
@@ -78,7 +79,8 @@ void StartupReport::reportMemory()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     const QByteArray text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
-    std::printf("rss-kb=%lld\npeak-rss-kb=%lld\n", statusKilobytes(text, "VmRSS"), statusKilobytes(text, "VmHWM"));
+    std::printf("rss-kb=%lld\npeak-rss-kb=%lld\nwindow=%dx%d\n", statusKilobytes(text, "VmRSS"),
+                statusKilobytes(text, "VmHWM"), m_view->width(), m_view->height());
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -7,8 +7,8 @@ class MovieView;
 // Measurement aid for bench/player: with --report-startup the player prints, on standard
 // output, how long after its launch main() began and the scene was first on screen (for a
 // book: its first spread with every picture) — the launcher passes its monotonic clock
-// reading in QUIB_PLAYER_LAUNCHED_NS — and, a moment later, its resident memory; then it
-// quits.
+// reading in QUIB_PLAYER_LAUNCHED_NS — and, a moment later, its resident memory and window
+// size; then it quits.
 class StartupReport : public QObject
 {
     Q_OBJECT
@@ -29,5 +29,6 @@ private:
     void shown();
     void reportMemory();
 
+    MovieView *m_view;
     bool m_shown = false;
 };

@@ -64,8 +64,16 @@ struct ShownBook {
     {
         view.resize(size);
         view.show();
+        // Pages beyond the first spread are decoded once it is on screen.
+        shownFirstSpread = QTest::qWaitFor(
+            [this] {
+                view.waitForPictures();
+                return view.hasShownFirstSpread();
+            },
+            5000);
         view.waitForPictures();
     }
+    bool shownFirstSpread = false;
     FlipbookView view;
 };
 
@@ -75,6 +83,7 @@ TEST(FlipbookView, TheCoverOpensAloneOnTheRight)
 {
     Magazine magazine;
     ShownBook book(magazine);
+    EXPECT_TRUE(book.shownFirstSpread);
     const QImage image = shown(book.view);
     EXPECT_TRUE(near(centreOf(image, book.view.geometry().rightRect()), kCover))
         << describe(centreOf(image, book.view.geometry().rightRect()));
@@ -235,6 +244,31 @@ TEST(FlipbookView, RealMusicShowsTheMusicButton)
     ShownBook book(magazine);
     EXPECT_TRUE(book.view.music()->isAvailable());
     EXPECT_TRUE(book.view.toolbar()->isActionShown(PlayerToolbar::Action::Music));
+}
+
+TEST(FlipbookView, MusicWaitsForTheFirstSpreadAndStopsWhileHidden)
+{
+    Magazine magazine; // its "bg.mp3" is the filler, so no sound system is started here
+    FlipbookView view(magazine.sources());
+    view.resize(900, 600);
+    view.play();
+    EXPECT_FALSE(view.music()->isWanted()) << "not before the book is on screen";
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            view.waitForPictures();
+            return view.hasShownFirstSpread() && view.music()->isWanted();
+        },
+        5000));
+    view.hide();
+    EXPECT_FALSE(view.music()->isWanted());
+    view.show();
+    EXPECT_TRUE(view.music()->isWanted());
+    view.toolbar()->button(PlayerToolbar::Action::Music)->click();
+    EXPECT_FALSE(view.music()->isWanted()) << "the reader switched it off";
+    view.toolbar()->button(PlayerToolbar::Action::Music)->click();
+    view.pause();
+    EXPECT_FALSE(view.music()->isWanted());
 }
 
 TEST(FlipbookView, ThumbnailsAreMadeOnDemandAndLeadToTheirSpread)

@@ -26,7 +26,9 @@ public:
 
     void play();
     void pause();
-    bool isPlaying() const { return m_wanted && m_enabled && isAvailable(); }
+    // Music is asked for and switched on (whether or not there is music to play).
+    bool isWanted() const { return m_wanted && m_enabled; }
+    bool isPlaying() const { return isWanted() && isAvailable(); }
 
 private:
     void apply();

@@ -17,6 +17,7 @@ constexpr double kSpineShadowFraction = 0.1; // of the page width
 constexpr double kSpineShadowStrength = 0.55;
 constexpr double kMaxOuterShadow = 0.5;
 constexpr double kMaxInnerShadow = 0.42;
+constexpr double kMaxShadowFraction = 0.33; // of the page width
 constexpr double kEyeDistanceFactor = 4.0; // perspective of swinging covers
 constexpr int kMaxEdges = 4;
 constexpr int kPagesPerEdge = 6;
@@ -121,7 +122,9 @@ void paintSoftTurn(QPainter &painter, const BookFrame &frame, const PageCurl &cu
         return;
     }
     const double progress = curl.progress;
-    const double shadowWidth = page.width() * 0.75 * std::max(progress, 0.05);
+    // Shadows widen as the sheet turns, up to a third of the page: wider bands cost more
+    // than they show.
+    const double shadowWidth = page.width() * std::min(kMaxShadowFraction, 0.75 * std::max(progress, 0.05));
     if (frame.nextRight.exists) {
         // The whole front first (a plain copy), then the page beneath over the lifted part.
         drawFace(painter, frame.right, rightRect(page));
@@ -149,9 +152,6 @@ void paintSoftTurn(QPainter &painter, const BookFrame &frame, const PageCurl &cu
                       { 0.1, QColor(0, 0, 0, 13) },
                       { 0.3, QColor(0, 0, 0, int(255 * alpha * 0.7)) },
                       { 1, QColor(0, 0, 0, 0) } });
-    painter.setPen(QPen(QColor(0, 0, 0, 36), 0.8));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(curl.back);
 }
 
 // The sheet swung by angle about the spine (0 lying on the right, pi on the left), its

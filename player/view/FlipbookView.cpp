@@ -141,14 +141,35 @@ void FlipbookView::loadPages(const Sources &sources)
 void FlipbookView::play()
 {
     m_playing = true;
-    if (isVisible())
-        m_music->play();
+    updateMusic();
 }
 
 void FlipbookView::pause()
 {
     m_playing = false;
-    m_music->pause();
+    updateMusic();
+}
+
+void FlipbookView::updateMusic()
+{
+    // Music waits for the first spread: the sound system takes a while to start. Hidden,
+    // the book stays silent and plays on when shown again.
+    if (m_playing && isVisible() && m_firstSpreadShown)
+        m_music->play();
+    else
+        m_music->pause();
+}
+
+void FlipbookView::noteFirstSpreadShown()
+{
+    if (m_firstSpreadShown)
+        return;
+    m_firstSpreadShown = true;
+    QTimer::singleShot(0, this, [this] {
+        emit firstSpreadShown();
+        keepNearbyPages();
+        updateMusic();
+    });
 }
 
 int FlipbookView::currentSpread() const
@@ -281,7 +302,9 @@ void FlipbookView::keepNearbyPages()
         for (int spread : { turn->lower, turn->higher })
             pages.append(m_spreads.pagesNear(spread, 0));
     }
-    for (int page : m_spreads.pagesNear(m_turns->targetSpread(), kKeptSpreads)) {
+    // Until the first spread is on screen its pictures have the machine to themselves.
+    const int radius = m_firstSpreadShown ? kKeptSpreads : 0;
+    for (int page : m_spreads.pagesNear(m_turns->targetSpread(), radius)) {
         if (!pages.contains(page))
             pages.append(page);
     }
@@ -392,6 +415,7 @@ void FlipbookView::paintEvent(QPaintEvent *event)
         painter.setFont(font);
         painter.setPen(QColor(255, 255, 255, 200));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("这本杂志还没有页面"));
+        noteFirstSpreadShown();
         return;
     }
     const BookFrame book = frame();
@@ -402,10 +426,8 @@ void FlipbookView::paintEvent(QPaintEvent *event)
         bool complete = true;
         for (int page : { m_spreads.leftPage(spread), m_spreads.rightPage(spread) })
             complete = complete && (page < 0 || m_cache->isCurrent(page));
-        if (complete) {
-            m_firstSpreadShown = true;
-            QTimer::singleShot(0, this, &FlipbookView::firstSpreadShown);
-        }
+        if (complete)
+            noteFirstSpreadShown();
     }
 }
 
@@ -611,15 +633,13 @@ void FlipbookView::keyPressEvent(QKeyEvent *event)
 void FlipbookView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_playing)
-        m_music->play();
+    updateMusic();
 }
 
 void FlipbookView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Hidden, the book stays silent; it plays on when shown again.
-    m_music->pause();
+    updateMusic();
 }
 
 void FlipbookView::changeEvent(QEvent *event)

@@ -120,6 +120,8 @@ private:
     void toggleFullScreen();
     void openZoom(const QPointF &focus);
     void repaintBook();
+    void updateMusic();
+    void noteFirstSpreadShown();
 
     PageFace face(int page) const;
     bool isShown(int page) const; // on the spread shown, or on either spread of a turn
