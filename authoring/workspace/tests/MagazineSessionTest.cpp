@@ -4,6 +4,8 @@
 #include "platform/FileSystem.h"
 #include "platform/PrivateTempFolder.h"
 
+#include "RecordingControls.h"
+
 #include <gtest/gtest.h>
 
 using platform::fileExists;
@@ -12,22 +14,6 @@ using platform::writeFileAtomically;
 
 namespace {
 
-struct RecordingControls : WorkspaceControls {
-    std::vector<std::string> calls;
-    void clearPageBox() override { calls.push_back("clearPageBox"); }
-    void showMagazineWithoutContent() override { calls.push_back("withoutContent"); }
-    void showWelcomeMovie(const std::string &path) override { calls.push_back("welcome " + path); }
-    void enableEditing() override { calls.push_back("enableEditing"); }
-    void destroySidePanel() override { calls.push_back("destroySidePanel"); }
-    void closeMainWindow() override { calls.push_back("close"); }
-    void showMovie(MovieSlot, const std::string &path) override { calls.push_back("movie " + path); }
-    void showContentsEditorLayout() override { calls.push_back("contentsEditorLayout"); }
-    void showEditingLayout() override { calls.push_back("editingLayout"); }
-    void showMainMovieOnly() override { calls.push_back("mainMovieOnly"); }
-    void restorePreviewButton() override { calls.push_back("restorePreviewButton"); }
-    void enableFileButtons() override { calls.push_back("enableFileButtons"); }
-    void showOpenedMagazine(bool) override { calls.push_back("openedMagazine"); }
-};
 
 class MagazineSessionTest : public ::testing::Test
 {
