@@ -10,7 +10,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-sanitize
   cmake_args+=(-DQUIB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
-  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  # use_tls=0: GCC 12's leak checker crashes while walking the dynamic TLS that
+  # plugins loaded at run time (Qt's image and multimedia plugins) leave behind.
+  # Not scanning TLS as a root can only add leak reports, never hide one.
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:use_tls=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
