@@ -1,10 +1,10 @@
 // libFuzzer entry for one of the player's readers, chosen when compiling (QUIB_FUZZ_SCENE,
 // QUIB_FUZZ_MANIFEST, QUIB_FUZZ_CONTENTS, QUIB_FUZZ_SWF). Each must return a value within
 // its stated limits for any bytes, and never name a file outside the folder it reads from.
+#include "player/core/BookManifest.h"
 #include "player/core/ContentSniffer.h"
 #include "player/core/ContentsCodec.h"
 #include "player/core/ContentsRecord.h"
-#include "player/core/FlipbookManifest.h"
 #include "player/core/SceneReader.h"
 #include "player/core/SwfHeader.h"
 
@@ -52,10 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 #elif defined(QUIB_FUZZ_MANIFEST)
-    const FlipbookManifest manifest = FlipbookManifestReader::parse(bytes);
-    check(manifest.pageFiles.size() <= FlipbookManifest::kMaxPages);
-    check(manifest.bookSpeed >= FlipbookManifest::kMinBookSpeed
-          && manifest.bookSpeed <= FlipbookManifest::kMaxBookSpeed);
+    const BookManifest manifest = BookManifestReader::parse(bytes);
+    check(manifest.pageFiles.size() <= BookManifest::kMaxPages);
+    check(manifest.bookSpeed >= BookManifest::kMinBookSpeed && manifest.bookSpeed <= BookManifest::kMaxBookSpeed);
     for (const QString &name : manifest.pageFiles)
         check(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".."));
     checkEntries(manifest.contents);

@@ -106,13 +106,13 @@ FlipbookView::~FlipbookView() = default;
 
 int FlipbookView::turnDuration(int bookSpeed)
 {
-    const int speed = std::clamp(bookSpeed, FlipbookManifest::kMinBookSpeed, FlipbookManifest::kMaxBookSpeed);
+    const int speed = std::clamp(bookSpeed, BookManifest::kMinBookSpeed, BookManifest::kMaxBookSpeed);
     return std::clamp(kReferenceTurnMs * kReferenceSpeed / speed, kMinTurnMs, kMaxTurnMs);
 }
 
 void FlipbookView::loadPages(const Sources &sources)
 {
-    m_manifest = FlipbookManifestReader::readFile(sources.manifest);
+    m_manifest = BookManifestReader::readFile(sources.manifest);
     const QDir pictures(sources.pictures);
     for (const QString &name : m_manifest.pageFiles)
         m_pagePaths.append(name.isEmpty() || sources.pictures.isEmpty() ? QString() : pictures.filePath(name));

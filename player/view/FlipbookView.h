@@ -1,7 +1,7 @@
 #pragma once
 
+#include "player/core/BookManifest.h"
 #include "player/core/BookSpreads.h"
-#include "player/core/FlipbookManifest.h"
 #include "player/view/BookBackground.h"
 #include "player/view/BookFrame.h"
 #include "player/view/PlayerToolbar.h"
@@ -34,7 +34,7 @@ public:
         QString music; // "bg.mp3"
     };
 
-    static constexpr int kReferenceSpeed = FlipbookManifest::kDefaultBookSpeed;
+    static constexpr int kReferenceSpeed = BookManifest::kDefaultBookSpeed;
     static constexpr int kReferenceTurnMs = 700;
     static constexpr int kMinTurnMs = 250;
     static constexpr int kMaxTurnMs = 2000;
@@ -50,7 +50,7 @@ public:
     void play(); // starts the music (when there is music and the reader has it on)
     void pause();
 
-    const FlipbookManifest &manifest() const { return m_manifest; }
+    const BookManifest &manifest() const { return m_manifest; }
     const BookSpreads &spreads() const { return m_spreads; }
     double pageAspect() const { return m_pageAspect; }
     const BookGeometry &geometry() const { return m_geometry; }
@@ -129,7 +129,7 @@ private:
     QPointF toPageUnits(const QPointF &position) const;
     QRectF bookArea() const;
 
-    FlipbookManifest m_manifest;
+    BookManifest m_manifest;
     QStringList m_pagePaths;
     double m_pageAspect = kDefaultPageAspect;
     BookSpreads m_spreads;

@@ -1,4 +1,4 @@
-#include "player/core/FlipbookManifest.h"
+#include "player/core/BookManifest.h"
 
 #include "player/core/ContentsCodec.h"
 #include "player/core/LegacyText.h"
@@ -48,27 +48,27 @@ QHash<QByteArray, QByteArray> pairsOf(const QByteArray &bytes)
 
 } // namespace
 
-FlipbookManifest FlipbookManifestReader::parse(const QByteArray &input)
+BookManifest BookManifestReader::parse(const QByteArray &input)
 {
-    FlipbookManifest manifest;
+    BookManifest manifest;
     QByteArray bytes = input;
-    if (bytes.size() > FlipbookManifest::kMaxManifestBytes) {
-        manifest.problems.append(QStringLiteral("manifest cut at %1 bytes").arg(FlipbookManifest::kMaxManifestBytes));
-        bytes.truncate(FlipbookManifest::kMaxManifestBytes);
+    if (bytes.size() > BookManifest::kMaxManifestBytes) {
+        manifest.problems.append(QStringLiteral("manifest cut at %1 bytes").arg(BookManifest::kMaxManifestBytes));
+        bytes.truncate(BookManifest::kMaxManifestBytes);
     }
     const QHash<QByteArray, QByteArray> pairs = pairsOf(bytes);
 
     if (pairs.contains(kSpeedKey)) {
         const int speed = plainNumber(pairs.value(kSpeedKey).trimmed());
-        if (speed < FlipbookManifest::kMinBookSpeed)
+        if (speed < BookManifest::kMinBookSpeed)
             manifest.problems.append(QStringLiteral("book_speed is not a usable number"));
         else
-            manifest.bookSpeed = std::min(speed, FlipbookManifest::kMaxBookSpeed);
+            manifest.bookSpeed = std::min(speed, BookManifest::kMaxBookSpeed);
     }
 
     int lastNamed = 0;
-    QStringList names(FlipbookManifest::kMaxPages);
-    for (int page = 1; page <= FlipbookManifest::kMaxPages; ++page) {
+    QStringList names(BookManifest::kMaxPages);
+    for (int page = 1; page <= BookManifest::kMaxPages; ++page) {
         const auto found = pairs.constFind(kFileKeyPrefix + QByteArray::number(page));
         if (found == pairs.constEnd())
             continue;
@@ -102,13 +102,13 @@ FlipbookManifest FlipbookManifestReader::parse(const QByteArray &input)
     return manifest;
 }
 
-FlipbookManifest FlipbookManifestReader::readFile(const QString &path)
+BookManifest BookManifestReader::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        FlipbookManifest manifest;
+        BookManifest manifest;
         manifest.problems.append(QStringLiteral("cannot open %1").arg(path));
         return manifest;
     }
-    return parse(file.read(FlipbookManifest::kMaxManifestBytes + 1));
+    return parse(file.read(BookManifest::kMaxManifestBytes + 1));
 }

@@ -1,4 +1,4 @@
-#include "player/core/FlipbookManifest.h"
+#include "player/core/BookManifest.h"
 #include "player/tests/PlayerTestPrinters.h"
 
 #include <QTemporaryDir>
@@ -17,9 +17,9 @@ QStringList files(std::initializer_list<const char *> names)
 
 } // namespace
 
-TEST(FlipbookManifest, ReadsThePreviewManifest)
+TEST(BookManifest, ReadsThePreviewManifest)
 {
-    const FlipbookManifest manifest = FlipbookManifestReader::parse(
+    const BookManifest manifest = BookManifestReader::parse(
         "&book_speed=13&pages=4&file1=fengmian.jpg&file2=1.jpg&file3=2.swf&file4=fengdi.jpg&");
     EXPECT_EQ(manifest.bookSpeed, 13);
     EXPECT_EQ(manifest.pageFiles, files({ "fengmian.jpg", "1.jpg", "2.swf", "fengdi.jpg" }));
@@ -27,11 +27,11 @@ TEST(FlipbookManifest, ReadsThePreviewManifest)
     EXPECT_TRUE(manifest.problems.isEmpty()) << manifest.problems.join("; ").toStdString();
 }
 
-TEST(FlipbookManifest, ReadsContentsEntries)
+TEST(BookManifest, ReadsContentsEntries)
 {
-    const FlipbookManifest manifest
-        = FlipbookManifestReader::parse("&book_speed=20&pages=3&file1=fengmian.jpg&file2=1.swf&file3=fengdi.jpg&"
-                                        "contents=卷首语:1|||A%2C B %26 C%3D:2|||旧目录&");
+    const BookManifest manifest
+        = BookManifestReader::parse("&book_speed=20&pages=3&file1=fengmian.jpg&file2=1.swf&file3=fengdi.jpg&"
+                                    "contents=卷首语:1|||A%2C B %26 C%3D:2|||旧目录&");
     EXPECT_EQ(manifest.bookSpeed, 20);
     ASSERT_TRUE(manifest.hasContents);
     const ContentsEntries expected
@@ -39,16 +39,16 @@ TEST(FlipbookManifest, ReadsContentsEntries)
     EXPECT_EQ(manifest.contents, expected);
 }
 
-TEST(FlipbookManifest, GB18030ContentsAreDecoded)
+TEST(BookManifest, GB18030ContentsAreDecoded)
 {
     // "第一章:2" and "目录页:3" written in the code page of the original platform.
-    const FlipbookManifest manifest = FlipbookManifestReader::parse(
+    const BookManifest manifest = BookManifestReader::parse(
         "&pages=1&file1=a.jpg&contents=\xB5\xDA\xD2\xBB\xD5\xC2:2|||\xC4\xBF\xC2\xBC\xD2\xB3:3&");
     const ContentsEntries expected = { { QString::fromUtf8("第一章"), 2 }, { QString::fromUtf8("目录页"), 3 } };
     EXPECT_EQ(manifest.contents, expected);
 }
 
-TEST(FlipbookManifest, MalformedInputShowsWhatCanBeShown)
+TEST(BookManifest, MalformedInputShowsWhatCanBeShown)
 {
     const struct {
         const char *why;
@@ -73,17 +73,17 @@ TEST(FlipbookManifest, MalformedInputShowsWhatCanBeShown)
         { "file key beyond the limit", "&pages=2000&file1001=a.jpg&", 13, {}, true },
     };
     for (const auto &c : cases) {
-        const FlipbookManifest manifest = FlipbookManifestReader::parse(c.text);
+        const BookManifest manifest = BookManifestReader::parse(c.text);
         EXPECT_EQ(manifest.bookSpeed, c.speed) << c.why;
         EXPECT_EQ(manifest.pageFiles, c.pages) << c.why;
         EXPECT_EQ(!manifest.problems.isEmpty(), c.problem) << c.why;
     }
 }
 
-TEST(FlipbookManifest, MissingFileReadsAsEmpty)
+TEST(BookManifest, MissingFileReadsAsEmpty)
 {
     QTemporaryDir folder;
-    const FlipbookManifest manifest = FlipbookManifestReader::readFile(folder.filePath("flash.txt"));
+    const BookManifest manifest = BookManifestReader::readFile(folder.filePath("flash.txt"));
     EXPECT_TRUE(manifest.pageFiles.isEmpty());
     EXPECT_FALSE(manifest.problems.isEmpty());
 }

@@ -8,7 +8,7 @@
 
 // What the flipbook takes from a manifest "flash.txt": "&"-separated key=value pairs
 // (book_speed, pages, file1 ... fileP, and an optional contents).
-struct FlipbookManifest {
+struct BookManifest {
     static constexpr int kDefaultBookSpeed = 13;
     static constexpr int kMinBookSpeed = 1;
     static constexpr int kMaxBookSpeed = 100;
@@ -29,10 +29,10 @@ struct FlipbookManifest {
 // to the default, a page count beyond the named files or above kMaxPages is cut down to
 // them, and a file name that is not a plain name (it would leave the pictures folder)
 // is dropped.
-class FlipbookManifestReader
+class BookManifestReader
 {
 public:
-    static FlipbookManifest parse(const QByteArray &bytes);
+    static BookManifest parse(const QByteArray &bytes);
     // A missing or unreadable file reads as an empty manifest with a problem noted.
-    static FlipbookManifest readFile(const QString &path);
+    static BookManifest readFile(const QString &path);
 };
