@@ -15,17 +15,19 @@
 #include "authoring/workspace/MagazineSession.h"
 #include "authoring/workspace/tests/RecordingControls.h"
 #include "authoring/workspace/tests/ScriptedUserInterface.h"
+#include "bench/common/CatReference.h"
 #include "platform/FileSystem.h"
 #include "platform/PrivateTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <random>
-
 namespace {
+
+using bench::fail;
+using bench::quoted;
+using bench::randomBytes;
+using bench::run;
+using bench::setBytesPerIteration;
 
 constexpr int kPages = 40;
 constexpr std::size_t kPageBytes = 5 * 1000 * 1000;
@@ -34,38 +36,10 @@ constexpr std::size_t kPlayerBytes = 1000 * 1000;
 constexpr std::uint32_t kMarker = 0x5EED1E55u;
 constexpr double kTargetRatio = 1.3;
 
-std::string randomBytes(std::size_t size, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator());
-    return bytes;
-}
-
-std::string quoted(const std::string &path)
-{
-    return "'" + path + "'";
-}
-
-void run(const std::string &command)
-{
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-}
-
-void fail(const char *what)
-{
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-}
-
 void put(const std::string &path, const std::string &bytes)
 {
     if (!platform::writeFileAtomically(path, bytes))
-        fail(path.c_str());
+        fail(path);
 }
 
 // A program folder with a 40-page magazine ready to build, the built magazine, and the
@@ -163,17 +137,12 @@ Setup &setup()
     return *instance;
 }
 
-void setBytes(benchmark::State &state, std::int64_t bytes)
-{
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
-}
-
 void BM_Build(benchmark::State &state)
 {
     Setup &s = setup();
     for (auto _ : state)
         s.build();
-    setBytes(state, *platform::fileLength(s.magazinePath));
+    setBytesPerIteration(state, *platform::fileLength(s.magazinePath));
 }
 
 void BM_CatBuild(benchmark::State &state)
@@ -181,7 +150,7 @@ void BM_CatBuild(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         run(s.catBuildCommand);
-    setBytes(state, *platform::fileLength(s.catTarget));
+    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
 }
 
 void BM_CatBuildThenSync(benchmark::State &state)
@@ -189,7 +158,7 @@ void BM_CatBuildThenSync(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         run(s.catBuildCommand + " && sync " + quoted(s.catTarget));
-    setBytes(state, *platform::fileLength(s.catTarget));
+    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
 }
 
 void BM_Unpack(benchmark::State &state)
@@ -197,7 +166,7 @@ void BM_Unpack(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         s.unpack();
-    setBytes(state, *platform::fileLength(s.magazinePath) - s.authoringLength);
+    setBytesPerIteration(state, *platform::fileLength(s.magazinePath) - s.authoringLength);
 }
 
 void BM_MagazineMode(benchmark::State &state)
@@ -205,7 +174,7 @@ void BM_MagazineMode(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         s.play();
-    setBytes(state, *platform::fileLength(s.magazinePath) - s.authoringLength);
+    setBytesPerIteration(state, *platform::fileLength(s.magazinePath) - s.authoringLength);
 }
 
 void BM_CatUnpack(benchmark::State &state)
@@ -213,47 +182,8 @@ void BM_CatUnpack(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         run(s.catUnpackCommand);
-    setBytes(state, *platform::fileLength(s.catTarget));
+    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
 }
-
-// Prints each measurement beside its reference once all have run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        ratio("build", "BM_Build", "BM_CatBuild");
-        ratio("build", "BM_Build", "BM_CatBuildThenSync");
-        ratio("unpack", "BM_Unpack", "BM_CatUnpack");
-        ratio("magazine mode", "BM_MagazineMode", "BM_CatUnpack");
-    }
-
-private:
-    void ratio(const char *what, const std::string &ours, const std::string &reference)
-    {
-        const auto a = find(ours), b = find(reference);
-        if (a > 0 && b > 0)
-            std::printf("%s: %s / %s = %.2f (target <= %.2f)\n", what, ours.c_str(), reference.c_str(), a / b,
-                        kTargetRatio);
-    }
-    double find(const std::string &prefix) const
-    {
-        for (const auto &[name, seconds] : m_seconds) {
-            if (name.rfind(prefix + "/", 0) == 0)
-                return seconds;
-        }
-        return 0;
-    }
-
-    std::map<std::string, double> m_seconds;
-};
 
 } // namespace
 
@@ -267,7 +197,11 @@ BENCHMARK(BM_CatUnpack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter({ { "build", "BM_Build", "BM_CatBuild" },
+                                    { "build", "BM_Build", "BM_CatBuildThenSync" },
+                                    { "unpack", "BM_Unpack", "BM_CatUnpack" },
+                                    { "magazine mode", "BM_MagazineMode", "BM_CatUnpack" } },
+                                  kTargetRatio);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     delete &setup();

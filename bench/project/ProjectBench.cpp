@@ -9,43 +9,23 @@
 #include "authoring/workspace/MagazineSession.h"
 #include "authoring/workspace/tests/RecordingControls.h"
 #include "authoring/workspace/tests/ScriptedUserInterface.h"
+#include "bench/common/CatReference.h"
 #include "platform/FileSystem.h"
 #include "platform/PrivateTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <random>
-
 namespace {
+
+using bench::fail;
+using bench::quoted;
+using bench::randomBytes;
+using bench::run;
+using bench::setBytesPerIteration;
 
 constexpr int kPages = 40;
 constexpr std::size_t kPageBytes = 5 * 1000 * 1000;
 constexpr double kTargetRatio = 1.3;
-
-std::string randomBytes(std::size_t size, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator());
-    return bytes;
-}
-
-std::string quoted(const std::string &path)
-{
-    return "'" + path + "'";
-}
-
-void run(const std::string &command)
-{
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-}
 
 // A program folder with a 40-page magazine, and the files the reference commands use.
 struct Setup {
@@ -96,20 +76,16 @@ struct Setup {
         ui.shown.clear();
         ui.fileAnswers.push_back(projectPath);
         operations.save();
-        if (ui.shown.back() != "notice 杂志保存成功!") {
-            std::fprintf(stderr, "save failed\n");
-            std::exit(1);
-        }
+        if (ui.shown.back() != "notice 杂志保存成功!")
+            fail("save");
     }
     void open()
     {
         ui.shown.clear();
         ui.fileAnswers.push_back(projectPath);
         operations.openWithDialog();
-        if (session.pages().count() != kPages) {
-            std::fprintf(stderr, "open failed\n");
-            std::exit(1);
-        }
+        if (session.pages().count() != kPages)
+            fail("open");
     }
 };
 
@@ -117,18 +93,11 @@ Setup &setup()
 {
     static Setup *instance = [] {
         auto folder = platform::PrivateTempFolder::create("quib-project-bench-");
-        if (!folder) {
-            std::fprintf(stderr, "no temporary folder\n");
-            std::exit(1);
-        }
+        if (!folder)
+            fail("temporary folder");
         return new Setup(std::move(*folder));
     }();
     return *instance;
-}
-
-void setBytes(benchmark::State &state, std::int64_t bytes)
-{
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
 }
 
 void BM_Save(benchmark::State &state)
@@ -136,7 +105,7 @@ void BM_Save(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         s.save();
-    setBytes(state, *platform::fileLength(s.projectPath));
+    setBytesPerIteration(state, *platform::fileLength(s.projectPath));
 }
 
 void BM_CatSave(benchmark::State &state)
@@ -144,7 +113,7 @@ void BM_CatSave(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         run(s.catSaveCommand);
-    setBytes(state, *platform::fileLength(s.catTarget));
+    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
 }
 
 void BM_CatSaveThenSync(benchmark::State &state)
@@ -152,7 +121,7 @@ void BM_CatSaveThenSync(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         run(s.catSaveCommand + " && sync " + quoted(s.catTarget));
-    setBytes(state, *platform::fileLength(s.catTarget));
+    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
 }
 
 void BM_Open(benchmark::State &state)
@@ -160,7 +129,7 @@ void BM_Open(benchmark::State &state)
     Setup &s = setup();
     for (auto _ : state)
         s.open();
-    setBytes(state, *platform::fileLength(s.projectPath));
+    setBytesPerIteration(state, *platform::fileLength(s.projectPath));
 }
 
 void BM_CatOpen(benchmark::State &state)
@@ -169,52 +138,8 @@ void BM_CatOpen(benchmark::State &state)
     const std::string command = "cat " + quoted(s.projectPath) + " > " + quoted(s.catTarget);
     for (auto _ : state)
         run(command);
-    setBytes(state, *platform::fileLength(s.catTarget));
+    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
 }
-
-// Prints each measurement beside its reference once all have run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        ratio("save", "BM_Save", "BM_CatSave");
-        ratio("save", "BM_Save", "BM_CatSaveThenSync");
-        ratio("open", "BM_Open", "BM_CatOpen");
-    }
-
-private:
-    void ratio(const char *what, const std::string &ours, const std::string &reference)
-    {
-        const auto a = find(ours), b = find(reference);
-        if (a > 0 && b > 0)
-            std::printf("%s: %s / %s = %.2f (target <= %.2f)\n", what, ours.c_str(), reference.c_str(), a / b,
-                        kTargetRatio);
-    }
-    // The mean over repetitions when there are several, else the one run.
-    double find(const std::string &prefix) const
-    {
-        double single = 0;
-        for (const auto &[name, seconds] : m_seconds) {
-            if (name.rfind(prefix + "/", 0) != 0)
-                continue;
-            if (name.ends_with("_mean"))
-                return seconds;
-            if (name.find("real_time_") == std::string::npos)
-                single = seconds;
-        }
-        return single;
-    }
-
-    std::map<std::string, double> m_seconds;
-};
 
 } // namespace
 
@@ -227,7 +152,10 @@ BENCHMARK(BM_CatOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter({ { "save", "BM_Save", "BM_CatSave" },
+                                    { "save", "BM_Save", "BM_CatSaveThenSync" },
+                                    { "open", "BM_Open", "BM_CatOpen" } },
+                                  kTargetRatio);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     delete &setup();
