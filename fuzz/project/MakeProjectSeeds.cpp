@@ -1,6 +1,7 @@
 // Writes one small project file of each layout into the folder given, as fuzzing seeds.
 
 #include "authoring/packaging/tests/ProjectBytes.h"
+#include "authoring/packaging/tests/SampleProjects.h"
 #include "platform/FileSystem.h"
 
 #include <cstdio>
@@ -50,34 +51,11 @@ int main(int argc, char **argv)
               .member("MAN")
               .member("BACK")
               .raw("filler") },
-        { "108.vq",
-          ProjectBytes()
-              .word(-108)
-              .word(2)
-              .word(1)
-              .raw("01")
-              .raw("ba")
-              .member("P1")
-              .member("P2")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3") },
-        { "107.vq",
-          ProjectBytes()
-              .word(-107)
-              .word(1)
-              .word(1)
-              .member("P")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3") },
+        { "108.vq", sampleprojects::layout108() },
+        { "107.vq", sampleprojects::layout107() },
         { "106.vq",
           ProjectBytes().word(-106).word(1).word(0).member("P").member("C").member("BG").member("MAN").member("BACK") },
-        { "oldest.vq", ProjectBytes().word(2).word(1).member("P1").member("P2").member("C").member("BACK").raw("mp3") },
+        { "oldest.vq", sampleprojects::oldestLayout() },
     };
     for (const auto &[name, bytes] : seeds) {
         if (!platform::writeFileAtomically(folder + "/" + name, bytes.bytes())) {

@@ -1,5 +1,6 @@
 #include "authoring/packaging/ProjectFileOperations.h"
 #include "authoring/packaging/tests/ProjectBytes.h"
+#include "authoring/packaging/tests/SampleProjects.h"
 #include "authoring/workspace/ContentsEditor.h"
 #include "authoring/workspace/tests/SessionFixture.h"
 
@@ -290,59 +291,11 @@ TEST_F(ProjectFileOperationsTest, OpensEveryOlderLayout)
         int musicFlag;
     };
     const Case cases[] = {
-        { "-108",
-          ProjectBytes()
-              .word(-108)
-              .word(2)
-              .word(1)
-              .raw("01")
-              .raw("ba")
-              .member("P1")
-              .member("P2")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3"),
-          { "/pic/1.swf", "/pic/2.jpg" },
-          "ba",
-          "/back/back.jpg",
-          false,
-          1 },
-        { "-107",
-          ProjectBytes()
-              .word(-107)
-              .word(1)
-              .word(1)
-              .member("P1")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3"),
-          { "/pic/1.swf" },
-          "b",
-          "/back/back.jpg",
-          true,
-          1 },
-        { "-106",
-          ProjectBytes()
-              .word(-106)
-              .word(1)
-              .word(1)
-              .member("P1")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3"),
-          { "/pic/1.jpg" },
-          "a",
-          "/back/bg.jpg",
-          true,
-          1 },
+        { "-108", sampleprojects::layout108(), { "/pic/1.swf", "/pic/2.jpg" }, "ba", "/back/back.jpg", false, 1 },
+        { "-107", sampleprojects::layout107(), { "/pic/1.swf" }, "b", "/back/back.jpg", true, 1 },
+        { "-106", sampleprojects::layout106(), { "/pic/1.jpg" }, "a", "/back/bg.jpg", true, 1 },
         { "oldest",
-          ProjectBytes().word(3).word(1).member("P1").member("P2").member("P3").member("C").member("BACK").raw("mp3"),
+          sampleprojects::oldestLayout(),
           { "/pic/1.jpg", "/pic/2.jpg", "/pic/3.jpg" },
           "bbb",
           "/back/bg.jpg",

@@ -1,6 +1,7 @@
 #include "authoring/packaging/ProjectLayout.h"
 #include "authoring/packaging/MemoryByteSource.h"
 #include "authoring/packaging/tests/ProjectBytes.h"
+#include "authoring/packaging/tests/SampleProjects.h"
 
 #include <gtest/gtest.h>
 
@@ -80,49 +81,14 @@ TEST(ProjectLayout, OlderLayouts)
         const char *members;
     };
     const Case cases[] = {
-        { "-108 with music",
-          ProjectBytes()
-              .word(-108)
-              .word(2)
-              .word(1)
-              .raw("01")
-              .raw("ba")
-              .member("P1")
-              .member("P2")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3"),
-          ProjectLayoutKind::WithKinds, "ba", true, true,
+        { "-108 with music", sampleprojects::layout108(), ProjectLayoutKind::WithKinds, "ba", true, true,
           "page:2 page:2 cover:1 background:2 manifest:3 back:4 tail:3" },
-        { "-107 with music",
-          ProjectBytes()
-              .word(-107)
-              .word(1)
-              .word(1)
-              .member("P1")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3"),
-          ProjectLayoutKind::Movies, "b", false, true, "page:2 cover:1 background:2 manifest:3 back:4 tail:3" },
-        { "-106 with music",
-          ProjectBytes()
-              .word(-106)
-              .word(1)
-              .word(1)
-              .member("P1")
-              .member("C")
-              .member("BG")
-              .member("MAN")
-              .member("BACK")
-              .raw("mp3"),
-          ProjectLayoutKind::Pictures, "a", false, false, "page:2 cover:1 background:2 manifest:3 back:4 tail:3" },
-        { "oldest, first word 3",
-          ProjectBytes().word(3).word(1).member("P1").member("P2").member("P3").member("C").member("BACK").raw("mp3"),
-          ProjectLayoutKind::Oldest, "bbb", false, false, "page:2 page:2 page:2 cover:1 back:4 tail:3" },
+        { "-107 with music", sampleprojects::layout107(), ProjectLayoutKind::Movies, "b", false, true,
+          "page:2 cover:1 background:2 manifest:3 back:4 tail:3" },
+        { "-106 with music", sampleprojects::layout106(), ProjectLayoutKind::Pictures, "a", false, false,
+          "page:2 cover:1 background:2 manifest:3 back:4 tail:3" },
+        { "oldest, first word 3", sampleprojects::oldestLayout(), ProjectLayoutKind::Oldest, "bbb", false, false,
+          "page:2 page:2 page:2 cover:1 back:4 tail:3" },
         { "-106 without music, back cover with its length",
           ProjectBytes().word(-106).word(1).word(0).member("P1").member("C").member("BG").member("MAN").member("BACK"),
           ProjectLayoutKind::Pictures, "a", false, false, "page:2 cover:1 background:2 manifest:3 back:4" },
