@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   # libraries
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
-  libjpeg62-turbo-dev libpng-dev libtiff-dev zlib1g-dev libstb-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev zlib1g-dev liblzma-dev libstb-dev
   libcurl4-openssl-dev libssl-dev openssl
   # run time: fonts and MP3 playback
   fonts-arphic-uming gstreamer1.0-plugins-good gstreamer1.0-libav

@@ -2,7 +2,10 @@
 
 #include <QtEndian>
 
+#include <lzma.h>
 #include <zlib.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -53,12 +56,13 @@ private:
     qsizetype m_bit = 0;
 };
 
-// The body after the eight signature bytes, inflated for zlib movies.
-QByteArray bodyStart(const QByteArray &head, char compression)
+// LZMA movies follow the signature with the compressed length (4 bytes) and the five
+// bytes of LZMA properties; the raw LZMA1 stream comes after them.
+constexpr qsizetype kLzmaCompressedLengthBytes = 4;
+constexpr qsizetype kLzmaPropertiesBytes = 5;
+
+QByteArray inflateStart(const QByteArray &body)
 {
-    const QByteArray body = head.mid(kSignatureBytes);
-    if (compression == 'F')
-        return body.left(kMaxFrameFactsBytes);
     QByteArray out(kMaxFrameFactsBytes, '\0');
     z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
@@ -73,6 +77,52 @@ QByteArray bodyStart(const QByteArray &head, char compression)
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
         return QByteArray();
     return out.left(produced);
+}
+
+// Only the first few bytes are wanted, and a match can reach back no further than what was
+// already produced, so the smallest dictionary serves whatever size the movie declares:
+// a hostile header cannot make us allocate its 4 GiB.
+QByteArray unLzmaStart(const QByteArray &body)
+{
+    const qsizetype dataStart = kLzmaCompressedLengthBytes + kLzmaPropertiesBytes;
+    if (body.size() <= dataStart)
+        return QByteArray();
+    lzma_filter filters[2] = { { LZMA_FILTER_LZMA1, nullptr }, { LZMA_VLI_UNKNOWN, nullptr } };
+    const auto *properties = reinterpret_cast<const uint8_t *>(body.constData() + kLzmaCompressedLengthBytes);
+    if (lzma_properties_decode(&filters[0], nullptr, properties, kLzmaPropertiesBytes) != LZMA_OK)
+        return QByteArray();
+    static_cast<lzma_options_lzma *>(filters[0].options)->dict_size = LZMA_DICT_SIZE_MIN;
+
+    QByteArray out(kMaxFrameFactsBytes, '\0');
+    lzma_stream stream = LZMA_STREAM_INIT;
+    const lzma_ret started = lzma_raw_decoder(&stream, filters);
+    std::free(filters[0].options);
+    if (started != LZMA_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<const uint8_t *>(body.constData() + dataStart);
+    stream.avail_in = size_t(body.size() - dataStart);
+    stream.next_out = reinterpret_cast<uint8_t *>(out.data());
+    stream.avail_out = size_t(out.size());
+    const lzma_ret status = lzma_code(&stream, LZMA_RUN);
+    const qsizetype produced = out.size() - qsizetype(stream.avail_out);
+    lzma_end(&stream);
+    if (status != LZMA_OK && status != LZMA_STREAM_END && status != LZMA_BUF_ERROR)
+        return QByteArray();
+    return out.left(produced);
+}
+
+// The body after the eight signature bytes, decompressed as far as the frame facts.
+QByteArray bodyStart(const QByteArray &head, char compression)
+{
+    const QByteArray body = head.mid(kSignatureBytes);
+    switch (compression) {
+    case 'C':
+        return inflateStart(body);
+    case 'Z':
+        return unLzmaStart(body);
+    default:
+        return body.left(kMaxFrameFactsBytes);
+    }
 }
 
 bool readFrameFacts(const QByteArray &body, SwfHeader &header)
@@ -112,8 +162,7 @@ SwfHeaderResult SwfHeaderReader::read(const QByteArray &head)
     result.header.compression = compression;
     result.header.version = quint8(head[3]);
     result.header.declaredLength = qFromLittleEndian<quint32>(head.constData() + 4);
-    if (compression != 'Z')
-        readFrameFacts(bodyStart(head, compression), result.header);
+    readFrameFacts(bodyStart(head, compression), result.header);
     result.ok = true;
     return result;
 }

@@ -4,8 +4,8 @@
 #include <QString>
 
 // The facts a Flash movie states in its header: the signature's compression letter, the
-// format version and the declared length, and (for uncompressed and zlib-compressed
-// movies) the frame size, rate and count.
+// format version and the declared length, and the frame size, rate and count (read after
+// inflating zlib movies and decoding LZMA ones as far as they reach).
 struct SwfHeader {
     char compression = 'F'; // 'F' none, 'C' zlib, 'Z' LZMA
     int version = 0;

@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <lzma.h>
 
 namespace {
 
@@ -50,6 +51,34 @@ QByteArray movie(char compression, const QByteArray &body)
     return head + body;
 }
 
+// The body of an LZMA movie: compressed length, the five property bytes, then the raw
+// LZMA1 stream. The properties then declare the dictionary size given, whatever the
+// encoder used.
+QByteArray lzmaBody(const QByteArray &plain, quint32 declaredDictionarySize)
+{
+    lzma_options_lzma options;
+    lzma_lzma_preset(&options, 6);
+    lzma_filter filters[2] = { { LZMA_FILTER_LZMA1, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
+    QByteArray properties(5, '\0');
+    EXPECT_EQ(lzma_properties_encode(&filters[0], reinterpret_cast<uint8_t *>(properties.data())), LZMA_OK);
+    qToLittleEndian<quint32>(declaredDictionarySize, properties.data() + 1);
+
+    lzma_stream stream = LZMA_STREAM_INIT;
+    EXPECT_EQ(lzma_raw_encoder(&stream, filters), LZMA_OK);
+    QByteArray compressed(plain.size() + 1024, '\0');
+    stream.next_in = reinterpret_cast<const uint8_t *>(plain.constData());
+    stream.avail_in = size_t(plain.size());
+    stream.next_out = reinterpret_cast<uint8_t *>(compressed.data());
+    stream.avail_out = size_t(compressed.size());
+    EXPECT_EQ(lzma_code(&stream, LZMA_FINISH), LZMA_STREAM_END);
+    compressed.truncate(compressed.size() - qsizetype(stream.avail_out));
+    lzma_end(&stream);
+
+    quint32 length = 0;
+    qToLittleEndian<quint32>(quint32(compressed.size()), &length);
+    return QByteArray(reinterpret_cast<const char *>(&length), 4) + properties + compressed;
+}
+
 } // namespace
 
 TEST(ContentSniffer, ContentDecidesNotTheName)
@@ -87,11 +116,14 @@ TEST(ContentSniffer, MusicIsToldFromTheFillerFile)
     EXPECT_FALSE(ContentSniffer::looksLikeAudio(""));
 }
 
-TEST(SwfHeader, ReadsTheFrameFactsOfPlainAndZlibMovies)
+TEST(SwfHeader, ReadsTheFrameFactsOfPlainZlibAndLzmaMovies)
 {
     const QByteArray plain = movie('F', movieBody());
     const QByteArray zlib = movie('C', qCompress(movieBody()).mid(4)); // qCompress prefixes a length
-    for (const QByteArray &bytes : { plain, zlib }) {
+    const QByteArray lzma = movie('Z', lzmaBody(movieBody(), 1u << 20));
+    // A header may declare the largest dictionary; reading the frame facts still works.
+    const QByteArray hugeDictionary = movie('Z', lzmaBody(movieBody(), 0xFFFFFFFFu));
+    for (const QByteArray &bytes : { plain, zlib, lzma, hugeDictionary }) {
         const SwfHeaderResult result = SwfHeaderReader::read(bytes);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(result.header.version, 10);
@@ -104,12 +136,21 @@ TEST(SwfHeader, ReadsTheFrameFactsOfPlainAndZlibMovies)
     }
 }
 
-TEST(SwfHeader, ShortDamagedAndLzmaMoviesGiveWhatTheyHold)
+TEST(SwfHeader, ShortAndDamagedMoviesGiveWhatTheyHold)
 {
-    const SwfHeaderResult lzma = SwfHeaderReader::read(movie('Z', "\x5D\x00\x00"));
-    ASSERT_TRUE(lzma.ok);
-    EXPECT_EQ(lzma.header.compression, 'Z');
-    EXPECT_FALSE(lzma.header.hasFrameFacts);
+    const SwfHeaderResult lzmaCut = SwfHeaderReader::read(movie('Z', "\x10\x00\x00\x00\x5D\x00\x00"));
+    ASSERT_TRUE(lzmaCut.ok);
+    EXPECT_EQ(lzmaCut.header.compression, 'Z');
+    EXPECT_FALSE(lzmaCut.header.hasFrameFacts);
+
+    const SwfHeaderResult badProperties
+        = SwfHeaderReader::read(movie('Z', lzmaBody(movieBody(), 1u << 20).replace(4, 1, "\xFF")));
+    ASSERT_TRUE(badProperties.ok);
+    EXPECT_FALSE(badProperties.header.hasFrameFacts);
+
+    const SwfHeaderResult lzmaTruncated = SwfHeaderReader::read(movie('Z', lzmaBody(movieBody(), 1u << 20).left(12)));
+    ASSERT_TRUE(lzmaTruncated.ok);
+    EXPECT_FALSE(lzmaTruncated.header.hasFrameFacts);
 
     const SwfHeaderResult cut = SwfHeaderReader::read(movie('F', movieBody().left(5)));
     ASSERT_TRUE(cut.ok);
