@@ -21,7 +21,9 @@ constexpr std::size_t kCopyChunk = 1 << 20;
 
 struct FileHandle {
     int fd = -1;
-    explicit FileHandle(int f) : fd(f) {}
+    explicit FileHandle(int f)
+        : fd(f)
+    { }
     ~FileHandle()
     {
         if (fd >= 0)
@@ -66,8 +68,7 @@ int openTemporaryBeside(const std::string &target, std::string &tempPath, mode_t
     return fd;
 }
 
-bool finishTemporary(FileHandle &out, const std::string &tempPath, const std::string &target,
-                     Flush flush = Flush::ToDisk)
+bool finishTemporary(FileHandle &out, const std::string &tempPath, const std::string &target, Flush flush)
 {
     const bool flushed = flush == Flush::Later || ::fsync(out.fd) == 0;
     if (!flushed || !out.closeChecked() || ::rename(tempPath.c_str(), target.c_str()) != 0) {
@@ -81,25 +82,28 @@ bool finishTemporary(FileHandle &out, const std::string &tempPath, const std::st
 
 bool fileExists(const std::string &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(normalizePath(path).c_str(), &st) == 0;
 }
 
 bool isDirectory(const std::string &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(normalizePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::optional<std::int64_t> fileLength(const std::string &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(normalizePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return static_cast<std::int64_t>(st.st_size);
 }
 
-bool copyFile(const std::string &source, const std::string &target, bool overwrite)
+bool copyFile(const std::string &source, const std::string &target, bool overwrite, Flush flush)
 {
     const std::string from = normalizePath(source);
     const std::string to = normalizePath(target);
@@ -107,7 +111,8 @@ bool copyFile(const std::string &source, const std::string &target, bool overwri
         return false;
 
     FileHandle in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
+    struct stat st {
+    };
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
 
@@ -128,7 +133,7 @@ bool copyFile(const std::string &source, const std::string &target, bool overwri
         if (got == 0)
             break;
     }
-    return finishTemporary(out, tempPath, to);
+    return finishTemporary(out, tempPath, to, flush);
 }
 
 bool moveFile(const std::string &source, const std::string &target)
@@ -139,7 +144,7 @@ bool moveFile(const std::string &source, const std::string &target)
         return true;
     if (errno != EXDEV)
         return false;
-    return copyFile(from, to, true) && deleteFile(from);
+    return copyFile(from, to, true, Flush::ToDisk) && deleteFile(from);
 }
 
 bool deleteFile(const std::string &path)
@@ -150,7 +155,8 @@ bool deleteFile(const std::string &path)
 bool makeWritable(const std::string &path)
 {
     const std::string p = normalizePath(path);
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(p.c_str(), &st) != 0)
         return false;
     return ::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
@@ -158,14 +164,16 @@ bool makeWritable(const std::string &path)
 
 bool isWritable(const std::string &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(normalizePath(path).c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
 }
 
 bool makeExecutable(const std::string &path)
 {
     const std::string p = normalizePath(path);
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(p.c_str(), &st) != 0)
         return false;
     mode_t mode = st.st_mode & 07777;
@@ -184,8 +192,7 @@ std::vector<std::string> folderEntries(const std::string &path)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(fs::path(normalizePath(path)), error), end; !error && it != end;
-         it.increment(error))
+    for (fs::directory_iterator it(fs::path(normalizePath(path)), error), end; !error && it != end; it.increment(error))
         names.push_back(it->path().filename().string());
     return names;
 }

@@ -12,14 +12,22 @@ namespace platform {
 bool fileExists(const std::string &path);
 bool isDirectory(const std::string &path);
 
+// Whether a write waits until its bytes are on the disk before renaming them into place.
+// Flushing keeps the new bytes across a crash of the whole machine; working files that
+// can be made again (Workspace copies, a program's temporary files) leave it to the
+// system, since each flush waits for every other pending write of the file system too.
+enum class Flush { ToDisk, Later };
+
 // Length in bytes of a regular file; nothing when it cannot be examined.
 std::optional<std::int64_t> fileLength(const std::string &path);
 
 // Copies through a temporary file beside the target and renames it over the target
-// only when complete, so a failed copy leaves the target as it was.
-bool copyFile(const std::string &source, const std::string &target, bool overwrite = true);
+// only when complete, so a failed copy leaves the target as it was. Copies are working
+// copies unless flushing is asked for.
+bool copyFile(const std::string &source, const std::string &target, bool overwrite = true, Flush flush = Flush::Later);
 
-// Renames; falls back to copy and delete when source and target lie on different devices.
+// Renames; falls back to copy and delete when source and target lie on different devices,
+// and then the copy is on the disk before the source is deleted.
 bool moveFile(const std::string &source, const std::string &target);
 
 bool deleteFile(const std::string &path);
@@ -42,9 +50,6 @@ bool removeTree(const std::string &path);
 
 // Reads or writes a whole small file (settings, records). Writing goes through a
 // temporary file and a rename, so the target holds either its old or its new bytes.
-// Flushing to disk before the rename also keeps the new bytes across a crash; programs
-// that write many small files in a row (the image tool) may leave it to the system.
-enum class Flush { ToDisk, Later };
 std::optional<std::string> readSmallFile(const std::string &path, std::size_t maxBytes);
 bool writeFileAtomically(const std::string &path, const std::string &bytes, Flush flush = Flush::ToDisk);
 

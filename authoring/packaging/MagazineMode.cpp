@@ -81,7 +81,8 @@ MagazineMode::Outcome MagazineMode::playIn(const std::string &magazinePath, std:
 
     if (unpacking.complete && watch.received() == 0) {
         // The player shows the magazine's own icon as its window icon.
-        platform::writeFileAtomically(platform::joinPath(temp, names::unpacked::Icon), EmbeddedIcon::iconFile());
+        platform::writeFileAtomically(platform::joinPath(temp, names::unpacked::Icon), EmbeddedIcon::iconFile(),
+                                      platform::Flush::Later);
         const PlayerProcess::Ending ending = PlayerProcess::run(player, temp, watch);
         outcome.playerRan = ending.started;
         outcome.interrupted = ending.interrupted;

@@ -29,9 +29,10 @@ PendingFile::~PendingFile()
     discard();
 }
 
-bool PendingFile::create(const std::string &target, unsigned permissions)
+bool PendingFile::create(const std::string &target, unsigned permissions, Durability durability)
 {
     discard();
+    m_durability = durability;
     m_targetPath = platform::normalizePath(target);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string candidate = m_targetPath + ".part" + randomSuffix();
@@ -39,7 +40,8 @@ bool PendingFile::create(const std::string &target, unsigned permissions)
                               static_cast<mode_t>(permissions));
         if (fd >= 0) {
             m_file.adopt(fd);
-            m_file.setWriteBehind(true); // commit() waits for the disk: let it start early
+            // commit() will wait for the disk: let it start early.
+            m_file.setWriteBehind(durability == Durability::OnDisk);
             m_temporaryPath = candidate;
             return true;
         }
@@ -53,7 +55,8 @@ bool PendingFile::commit()
 {
     if (m_temporaryPath.empty())
         return false;
-    const bool written = m_file.flushToDisk() && m_file.close();
+    const bool onDisk = m_durability == Durability::Renamed || m_file.flushToDisk();
+    const bool written = onDisk && m_file.close();
     if (!written || ::rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0) {
         discard();
         return false;

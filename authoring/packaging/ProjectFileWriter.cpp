@@ -116,7 +116,8 @@ ProjectFileWriter::Writing ProjectFileWriter::write(const ProjectContent &conten
         return {};
     // Written beside the target; a failure drops the pending file and the target stays as it was.
     PendingFile pending;
-    if (!pending.create(path, projectMode(path)) || !pending.file().write(headerBytes(content)))
+    if (!pending.create(path, projectMode(path), PendingFile::Durability::OnDisk)
+        || !pending.file().write(headerBytes(content)))
         return {};
 
     const int total = static_cast<int>(content.members.size());

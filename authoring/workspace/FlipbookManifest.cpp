@@ -57,5 +57,5 @@ std::string FlipbookManifest::buildText(const PageList &pages, const ProjectStat
 void FlipbookManifest::writeFile(const std::string &path, const std::string &text)
 {
     platform::deleteFile(path);
-    platform::writeFileAtomically(path, text);
+    platform::writeFileAtomically(path, text, platform::Flush::Later);
 }
