@@ -25,11 +25,12 @@ inline ProjectBytes layout108()
         .raw("mp3");
 }
 
-// One page, a movie.
-inline ProjectBytes layout107()
+// -107 and -106 share one layout of one page; its kind comes from the version: a movie in
+// -107, a picture in -106.
+inline ProjectBytes onePageLayout(std::int32_t version)
 {
     return ProjectBytes()
-        .word(-107)
+        .word(version)
         .word(1)
         .word(1)
         .member("P1")
@@ -40,19 +41,14 @@ inline ProjectBytes layout107()
         .raw("mp3");
 }
 
-// One page, a picture.
+inline ProjectBytes layout107()
+{
+    return onePageLayout(-107);
+}
+
 inline ProjectBytes layout106()
 {
-    return ProjectBytes()
-        .word(-106)
-        .word(1)
-        .word(1)
-        .member("P1")
-        .member("C")
-        .member("BG")
-        .member("MAN")
-        .member("BACK")
-        .raw("mp3");
+    return onePageLayout(-106);
 }
 
 // The oldest layout starts with the page count: three pages.
