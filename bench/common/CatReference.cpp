@@ -1,5 +1,7 @@
 #include "bench/common/CatReference.h"
 
+#include "platform/FileSystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -35,6 +37,21 @@ void fail(const std::string &what)
 void setBytesPerIteration(benchmark::State &state, std::int64_t bytes)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
+}
+
+void timeReference(benchmark::State &state, const std::string &command, const std::string &output)
+{
+    for (auto _ : state)
+        run(command);
+    const std::optional<std::int64_t> written = platform::fileLength(output);
+    if (!written)
+        fail(output);
+    setBytesPerIteration(state, *written);
+}
+
+std::string thenSync(const std::string &command, const std::string &output)
+{
+    return command + " && sync " + quoted(output);
 }
 
 RatioReporter::RatioReporter(std::vector<Ratio> ratios, double target)

@@ -26,7 +26,6 @@ namespace {
 using bench::fail;
 using bench::quoted;
 using bench::randomBytes;
-using bench::run;
 using bench::setBytesPerIteration;
 
 constexpr int kPages = 40;
@@ -128,13 +127,7 @@ struct Setup {
 
 Setup &setup()
 {
-    static Setup *instance = [] {
-        auto folder = platform::PrivateTempFolder::create("quib-magazine-bench-");
-        if (!folder)
-            fail("temporary folder");
-        return new Setup(std::move(*folder));
-    }();
-    return *instance;
+    return bench::sharedSetup<Setup>("quib-magazine-bench-");
 }
 
 void BM_Build(benchmark::State &state)
@@ -147,18 +140,14 @@ void BM_Build(benchmark::State &state)
 
 void BM_CatBuild(benchmark::State &state)
 {
-    Setup &s = setup();
-    for (auto _ : state)
-        run(s.catBuildCommand);
-    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
+    const Setup &s = setup();
+    bench::timeReference(state, s.catBuildCommand, s.catTarget);
 }
 
 void BM_CatBuildThenSync(benchmark::State &state)
 {
-    Setup &s = setup();
-    for (auto _ : state)
-        run(s.catBuildCommand + " && sync " + quoted(s.catTarget));
-    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
+    const Setup &s = setup();
+    bench::timeReference(state, bench::thenSync(s.catBuildCommand, s.catTarget), s.catTarget);
 }
 
 void BM_Unpack(benchmark::State &state)
@@ -179,10 +168,8 @@ void BM_MagazineMode(benchmark::State &state)
 
 void BM_CatUnpack(benchmark::State &state)
 {
-    Setup &s = setup();
-    for (auto _ : state)
-        run(s.catUnpackCommand);
-    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
+    const Setup &s = setup();
+    bench::timeReference(state, s.catUnpackCommand, s.catTarget);
 }
 
 } // namespace

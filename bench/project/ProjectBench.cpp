@@ -20,7 +20,6 @@ namespace {
 using bench::fail;
 using bench::quoted;
 using bench::randomBytes;
-using bench::run;
 using bench::setBytesPerIteration;
 
 constexpr int kPages = 40;
@@ -91,13 +90,7 @@ struct Setup {
 
 Setup &setup()
 {
-    static Setup *instance = [] {
-        auto folder = platform::PrivateTempFolder::create("quib-project-bench-");
-        if (!folder)
-            fail("temporary folder");
-        return new Setup(std::move(*folder));
-    }();
-    return *instance;
+    return bench::sharedSetup<Setup>("quib-project-bench-");
 }
 
 void BM_Save(benchmark::State &state)
@@ -110,18 +103,14 @@ void BM_Save(benchmark::State &state)
 
 void BM_CatSave(benchmark::State &state)
 {
-    Setup &s = setup();
-    for (auto _ : state)
-        run(s.catSaveCommand);
-    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
+    const Setup &s = setup();
+    bench::timeReference(state, s.catSaveCommand, s.catTarget);
 }
 
 void BM_CatSaveThenSync(benchmark::State &state)
 {
-    Setup &s = setup();
-    for (auto _ : state)
-        run(s.catSaveCommand + " && sync " + quoted(s.catTarget));
-    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
+    const Setup &s = setup();
+    bench::timeReference(state, bench::thenSync(s.catSaveCommand, s.catTarget), s.catTarget);
 }
 
 void BM_Open(benchmark::State &state)
@@ -134,11 +123,8 @@ void BM_Open(benchmark::State &state)
 
 void BM_CatOpen(benchmark::State &state)
 {
-    Setup &s = setup();
-    const std::string command = "cat " + quoted(s.projectPath) + " > " + quoted(s.catTarget);
-    for (auto _ : state)
-        run(command);
-    setBytesPerIteration(state, *platform::fileLength(s.catTarget));
+    const Setup &s = setup();
+    bench::timeReference(state, "cat " + quoted(s.projectPath) + " > " + quoted(s.catTarget), s.catTarget);
 }
 
 } // namespace
