@@ -19,6 +19,13 @@ public:
         m_bytes += bytes;
         return *this;
     }
+    // The start of the current layout: version -112, page count, music and contents flags,
+    // then one kind letter per page.
+    ProjectBytes &currentHeader(std::int32_t pages, std::int32_t musicFlag, std::int32_t contentsFlag,
+                                const std::string &kinds)
+    {
+        return word(-112).word(pages).word(musicFlag).word(contentsFlag).raw(kinds);
+    }
     // A length word and the bytes.
     ProjectBytes &member(const std::string &bytes)
     {

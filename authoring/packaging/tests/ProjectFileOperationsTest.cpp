@@ -61,11 +61,7 @@ TEST_F(ProjectFileOperationsTest, SavesTheTwoPageExampleByteForByte)
     saveTo(projectPath);
 
     const std::string expected = ProjectBytes()
-                                     .word(-112)
-                                     .word(2)
-                                     .word(0)
-                                     .word(0)
-                                     .raw("ab")
+                                     .currentHeader(2, 0, 0, "ab")
                                      .member("1")
                                      .member("1")
                                      .member("1")
@@ -147,11 +143,7 @@ TEST_F(ProjectFileOperationsTest, ContentsMemberTravelsExactlyWithItsFlag)
     const std::string manifest = "&book_speed=13&pages=4&file1=fengmian.jpg&file2=1.swf&file3=2.swf&file4=fengdi.jpg&"
                                  "contents=甲|||乙&";
     const std::string expected = ProjectBytes()
-                                     .word(-112)
-                                     .word(2)
-                                     .word(1)
-                                     .word(1)
-                                     .raw("ab")
+                                     .currentHeader(2, 1, 1, "ab")
                                      .member("甲|||乙")
                                      .member("5")
                                      .member("甲,乙")
@@ -258,17 +250,8 @@ TEST_F(ProjectFileOperationsTest, FileEndingInsideAMemberLeavesAnEmptyMagazine)
 
 TEST_F(ProjectFileOperationsTest, RefusedFilesShowTheirShortTextThenTooOld)
 {
-    const std::string noFlags = ProjectBytes()
-                                    .word(-112)
-                                    .word(1)
-                                    .word(0)
-                                    .word(0)
-                                    .raw("a")
-                                    .member("1")
-                                    .member("1")
-                                    .member("1")
-                                    .raw("0")
-                                    .bytes();
+    const std::string noFlags
+        = ProjectBytes().currentHeader(1, 0, 0, "a").member("1").member("1").member("1").raw("0").bytes();
     write(projectPath, noFlags);
     openFrom(projectPath);
     EXPECT_EQ(ui.shown, (Calls { "open dialog VORN杂志文件(*.vq)|*.vq||", "box |strindexvq3", kTooOld }));

@@ -58,11 +58,7 @@ TEST_F(ProjectFileWriterTest, WritesHeaderThenMembersWithTheTailBare)
     ASSERT_TRUE(writing.written);
     EXPECT_TRUE(writing.message.empty());
     const std::string expected = ProjectBytes()
-                                     .word(-112)
-                                     .word(1)
-                                     .word(0)
-                                     .word(0)
-                                     .raw("a")
+                                     .currentHeader(1, 0, 0, "a")
                                      .member("1")
                                      .member("1")
                                      .member("1")

@@ -25,11 +25,11 @@ std::string memberSummary(const ProjectLayout &layout)
     return summary;
 }
 
-// The header of the current layout up to the members.
-ProjectBytes currentHeader(int pages, int music, int contents, const std::string &kinds)
+// The current layout up to the members: the header, the three strings and the cover flags.
+ProjectBytes upToMembers(int pages, int music, int contents, const std::string &kinds)
 {
     ProjectBytes b;
-    b.word(-112).word(pages).word(music).word(contents).raw(kinds);
+    b.currentHeader(pages, music, contents, kinds);
     b.member("1").member("2").member("3").raw("10");
     return b;
 }
@@ -38,7 +38,7 @@ ProjectBytes currentHeader(int pages, int music, int contents, const std::string
 
 TEST(ProjectLayout, CurrentLayoutMembersInOrder)
 {
-    ProjectBytes b = currentHeader(2, 1, 1, "ab");
+    ProjectBytes b = upToMembers(2, 1, 1, "ab");
     b.member("P1").member("P22").member("C").member("BG").member("MAN").member("LIST").member("BACK").raw("music!");
     const auto reading = readBytes(b.bytes());
     ASSERT_TRUE(reading.layout);
@@ -62,7 +62,7 @@ TEST(ProjectLayout, CurrentLayoutMembersInOrder)
 
 TEST(ProjectLayout, ContentsMemberOnlyWithTheFlag)
 {
-    ProjectBytes b = currentHeader(1, 0, 0, "a");
+    ProjectBytes b = upToMembers(1, 0, 0, "a");
     b.member("P").member("C").member("BG").member("MAN").member("BACK").raw("filler");
     const auto reading = readBytes(b.bytes());
     ASSERT_TRUE(reading.layout);
@@ -113,7 +113,7 @@ TEST(ProjectLayout, OlderLayouts)
 TEST(ProjectLayout, LongestStringsAndMostPagesAreRead)
 {
     ProjectBytes b;
-    b.word(-112).word(40).word(0).word(0).raw(std::string(40, 'a'));
+    b.currentHeader(40, 0, 0, std::string(40, 'a'));
     b.member(std::string(4999, 'x')).member("2").member(std::string(4999, 'y')).raw("00");
     for (int page = 0; page < 40; ++page)
         b.member("p");
@@ -129,7 +129,7 @@ TEST(ProjectLayout, RefusesWhatLiesOutsideTheFormat)
     const std::string members
         = ProjectBytes().member("P").member("C").member("BG").member("MAN").member("BACK").raw("f").bytes();
     auto current = [](int pages, const std::string &kinds, const ProjectBytes &strings) {
-        return ProjectBytes().word(-112).word(pages).word(0).word(0).raw(kinds).raw(strings.bytes());
+        return ProjectBytes().currentHeader(pages, 0, 0, kinds).raw(strings.bytes());
     };
     const ProjectBytes goodStrings = ProjectBytes().member("1").member("1").member("1").raw("00");
     struct Case {
