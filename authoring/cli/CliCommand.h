@@ -1,5 +1,7 @@
 #pragma once
 
+#include "authoring/workspace/PageList.h"
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -21,7 +23,7 @@ struct CliCommand {
     std::string output;
     std::vector<std::string> operands; // IN.vq; FILE; MAGAZINE and DIR
 
-    static constexpr int MaxPages = 40;
+    static constexpr int MaxPages = PageList::MaxPages;
     static const char *const Usage;
 
     // The command, or the reason the arguments (program name left out) are not one.

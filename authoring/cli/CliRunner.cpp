@@ -261,7 +261,7 @@ int CliRunner::unpack(const CliCommand &command)
     if (icon.openTarget(magazine, BinaryFile::Access::Read) && icon.locateIconResource()) {
         if (const auto image = icon.imageBytes(0))
             platform::writeFileAtomically(platform::joinPath(folder, names::unpacked::Icon),
-                                          IconFile::singleImageFile(*image));
+                                          IconFile::singleImageFile(*image), platform::Flush::Later);
     }
     return Succeeded;
 }

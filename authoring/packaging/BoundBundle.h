@@ -1,5 +1,7 @@
 #pragma once
 
+#include "authoring/workspace/PageList.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@ class ByteSource;
 // Where the parts of a built magazine lie: everything after the authoring executable's L0
 // bytes, read back and checked against the file before anything is unpacked.
 struct BoundBundle {
-    static constexpr std::uint32_t MaxPages = 40;
+    static constexpr std::uint32_t MaxPages = PageList::MaxPages;
 
     // One run of bytes of the file: [offset, offset + length).
     struct Part {

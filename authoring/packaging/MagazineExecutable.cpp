@@ -83,7 +83,7 @@ MagazineExecutable::Failure MagazineExecutable::write(const Sources &sources, co
         = player.open(sources.player, BinaryFile::Access::Read) ? usableLength(player, LargestMember) : -1;
     if (playerLength < 0)
         return Failure::PlayerUnusable;
-    if (!output.create(outputPath, OutputPermissions, PendingFile::Durability::Renamed))
+    if (!output.create(outputPath, OutputPermissions, platform::Flush::Later))
         return Failure::OutputNotCreatable;
 
     std::vector<std::string> members = sources.pages;

@@ -29,10 +29,10 @@ PendingFile::~PendingFile()
     discard();
 }
 
-bool PendingFile::create(const std::string &target, unsigned permissions, Durability durability)
+bool PendingFile::create(const std::string &target, unsigned permissions, platform::Flush flush)
 {
     discard();
-    m_durability = durability;
+    m_flush = flush;
     m_targetPath = platform::normalizePath(target);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string candidate = m_targetPath + ".part" + randomSuffix();
@@ -41,7 +41,7 @@ bool PendingFile::create(const std::string &target, unsigned permissions, Durabi
         if (fd >= 0) {
             m_file.adopt(fd);
             // commit() will wait for the disk: let it start early.
-            m_file.setWriteBehind(durability == Durability::OnDisk);
+            m_file.setWriteBehind(flush == platform::Flush::ToDisk);
             m_temporaryPath = candidate;
             return true;
         }
@@ -55,7 +55,7 @@ bool PendingFile::commit()
 {
     if (m_temporaryPath.empty())
         return false;
-    const bool onDisk = m_durability == Durability::Renamed || m_file.flushToDisk();
+    const bool onDisk = m_flush == platform::Flush::Later || m_file.flushToDisk();
     const bool written = onDisk && m_file.close();
     if (!written || ::rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0) {
         discard();

@@ -13,10 +13,9 @@ class Workspace;
 class ProjectFileReader
 {
 public:
-    struct Reading {
-        std::optional<ProjectLayout> layout; // nothing when the file could not be read
-        std::string message; // a short text to show for some failures
-    };
+    // No layout when the file could not be read or unpacked; message is then the short
+    // text to show for some failures.
+    using Reading = ProjectLayout::Reading;
 
     using Progress = std::function<void(int done, int total)>;
 

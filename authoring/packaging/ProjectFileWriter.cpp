@@ -22,7 +22,6 @@ constexpr const char kContentsEmpty[] = "a";
 constexpr const char kContentsUnopenable[] = "c";
 constexpr const char kBackCoverUnopenable[] = "3!";
 
-constexpr const char kKnownKinds[] = { PageEntry::Picture, PageEntry::Movie, '\0' };
 constexpr unsigned kNewProjectMode = 0666; // less the umask
 
 void appendString(std::string &bytes, const std::string &text)
@@ -33,14 +32,13 @@ void appendString(std::string &bytes, const std::string &text)
 
 bool readableString(const std::string &text)
 {
-    const auto size = static_cast<std::int64_t>(text.size());
-    return size >= MinStringBytes && size <= MaxStringBytes;
+    return isStringLength(static_cast<std::int64_t>(text.size()));
 }
 
 bool canBeReadBack(const ProjectContent &content)
 {
     return static_cast<int>(content.pageKinds.size()) <= MaxPages
-        && content.pageKinds.find_first_not_of(kKnownKinds) == std::string::npos && readableString(content.contentsText)
+        && content.pageKinds.find_first_not_of(KnownKinds) == std::string::npos && readableString(content.contentsText)
         && readableString(content.listNumText) && readableString(content.contentsInfoText) && !content.members.empty();
 }
 
@@ -116,7 +114,7 @@ ProjectFileWriter::Writing ProjectFileWriter::write(const ProjectContent &conten
         return {};
     // Written beside the target; a failure drops the pending file and the target stays as it was.
     PendingFile pending;
-    if (!pending.create(path, projectMode(path), PendingFile::Durability::OnDisk)
+    if (!pending.create(path, projectMode(path), platform::Flush::ToDisk)
         || !pending.file().write(headerBytes(content)))
         return {};
 

@@ -18,9 +18,15 @@ inline constexpr std::int32_t VersionOfPictures = -106; // every page a picture
 
 inline constexpr int WordBytes = 4;
 inline constexpr int MaxPages = PageList::MaxPages;
+// The page kinds a file may name, for find_first_not_of.
+inline constexpr char KnownKinds[] = { PageEntry::Picture, PageEntry::Movie, '\0' };
 // Each of the three contents strings holds at least one byte and fewer than 5000.
 inline constexpr std::int32_t MinStringBytes = 1;
 inline constexpr std::int32_t MaxStringBytes = 4999;
+inline constexpr bool isStringLength(std::int64_t length)
+{
+    return length >= MinStringBytes && length <= MaxStringBytes;
+}
 // A member's length must fit its length word.
 inline constexpr std::int64_t MaxMemberBytes = std::numeric_limits<std::int32_t>::max();
 

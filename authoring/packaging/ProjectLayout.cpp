@@ -17,8 +17,6 @@ constexpr const char kCoverFlagsUnreadable[] = "strindexvq3";
 constexpr const char kManifestLengthUnreadable[] = "w";
 constexpr const char kManifestEmpty[] = "flashtxt写入失败";
 
-constexpr const char kKnownKinds[] = { PageEntry::Picture, PageEntry::Movie, '\0' };
-
 // Reads forward through the source; a read that is not all there gives nothing.
 class Cursor
 {
@@ -89,7 +87,7 @@ std::optional<std::string> readString(Cursor &cursor, bool &lengthRead)
 {
     const auto length = cursor.word();
     lengthRead = length.has_value();
-    if (!length || *length < MinStringBytes || *length > MaxStringBytes)
+    if (!length || !isStringLength(*length))
         return std::nullopt;
     return cursor.bytes(*length);
 }
@@ -155,7 +153,7 @@ std::optional<Failure> LayoutWalker::readHeader(std::int32_t firstWord)
     case ProjectLayoutKind::Current:
     case ProjectLayoutKind::WithKinds: {
         const auto kinds = m_cursor.bytes(l.pageCount);
-        if (!kinds || kinds->find_first_not_of(kKnownKinds) != std::string::npos)
+        if (!kinds || kinds->find_first_not_of(KnownKinds) != std::string::npos)
             return Failure {};
         l.pageKinds = *kinds;
         break;

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string file = folder().path() + "/input.run";
     const std::string target = folder().path() + "/temp";
-    check(platform::writeFileAtomically(file, bytes));
+    check(platform::writeFileAtomically(file, bytes, platform::Flush::Later));
     BinaryFile source2;
     check(source2.open(file, BinaryFile::Access::Read));
     const MagazineUnpacker::Unpacking unpacking = MagazineUnpacker::unpack(source2, *reading.bundle, target);
@@ -73,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const BoundBundle &bundle = *reading.bundle;
     auto same = [&bytes](const std::string &path, const BoundBundle::Part &part) {
         const auto written = platform::readSmallFile(path, bytes.size());
-        check(written && *written == bytes.substr(static_cast<std::size_t>(part.offset),
-                                                  static_cast<std::size_t>(part.length)));
+        check(written
+              && *written
+                  == bytes.substr(static_cast<std::size_t>(part.offset), static_cast<std::size_t>(part.length)));
     };
     same(platform::joinPath(target, names::unpacked::Player), bundle.player);
     for (int index = 0; index < bundle.memberCount(); ++index)

@@ -42,7 +42,7 @@ struct Files {
         , target(temp.path() + "/target")
         , icon(temp.path() + "/icon.ico")
     {
-        check(platform::writeFileAtomically(icon, IconFile::singleImageFile(image)));
+        check(platform::writeFileAtomically(icon, IconFile::singleImageFile(image), platform::Flush::Later));
     }
 };
 
@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     Files &f = files();
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    check(platform::writeFileAtomically(f.target, bytes));
+    check(platform::writeFileAtomically(f.target, bytes, platform::Flush::Later));
 
-    IconPatcher patcher([](const std::string &) { });
+    IconPatcher patcher([](const std::string &) {});
     check(patcher.openTarget(f.target) && patcher.openIcon(f.icon));
     const bool replaced = patcher.locateIconResource() && patcher.replaceIcon(0);
     patcher.close();

@@ -27,7 +27,7 @@ std::string magazine(const std::string &head, int pages, bool music)
     out += "#!/bin/sh";
     for (int page = 1; page <= pages; ++page)
         out += member("page" + std::to_string(page));
-    for (const char *part : {"scene", "&book_speed=13&", "bg", "cover", "back"})
+    for (const char *part : { "scene", "&book_speed=13&", "bg", "cover", "back" })
         out += member(part);
     return out + (music ? "MP3 music" : "filler");
 }
@@ -53,13 +53,13 @@ int main(int argc, char **argv)
         return 1;
     const std::string program = testexe::authoringExecutable(0);
     bool written = write(root + "/bundle/two-pages-music", magazine(program, 2, true))
-                   && write(root + "/bundle/one-page", magazine("ELF", 1, false))
-                   && write(root + "/bundle/no-pages", magazine("", 0, false));
+        && write(root + "/bundle/one-page", magazine("ELF", 1, false))
+        && write(root + "/bundle/no-pages", magazine("", 0, false));
 
     testexe::PeShape shape;
-    shape.images = {testexe::iconImage(32, 32, 32, 1), testexe::iconImage(16, 16, 32, 2)};
+    shape.images = { testexe::iconImage(32, 32, 32, 1), testexe::iconImage(16, 16, 32, 2) };
     shape.bitmapTypeFirst = true;
     written = written && write(root + "/icon/pe", testexe::portableExecutable(shape).bytes)
-              && write(root + "/icon/elf", program);
+        && write(root + "/icon/elf", program);
     return written ? 0 : 1;
 }

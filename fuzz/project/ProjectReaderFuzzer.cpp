@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     Folder &f = folder();
     const std::string path = f.temp.path() + "/input.vq";
-    check(platform::writeFileAtomically(path, bytes));
+    check(platform::writeFileAtomically(path, bytes, platform::Flush::Later));
     const ProjectFileReader reader(f.workspace);
     const ProjectFileReader::Reading whole = reader.read(path);
     check(whole.layout.has_value());
