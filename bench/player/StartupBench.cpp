@@ -8,6 +8,7 @@
 // real X server at full HD, with a window manager so that full screen is honoured:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb player_startup_bench'
 #include "BenchMagazine.h"
+#include "player/program/StartupReport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,9 +56,9 @@ Run runOnce(const QString &folder, bool fullScreen, const QString &scene)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains("QT_QPA_PLATFORM"))
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QUIB_PLAYER_LAUNCHED_NS", QString::number(monotonicNanoseconds()));
+    environment.insert(StartupReport::kLaunchVariable, QString::number(monotonicNanoseconds()));
     player.setProcessEnvironment(environment);
-    QStringList arguments = { "--report-startup" };
+    QStringList arguments = { StartupReport::kOption };
     if (!scene.isEmpty())
         arguments.append(QDir(folder).filePath(scene));
     if (fullScreen)

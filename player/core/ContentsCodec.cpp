@@ -124,11 +124,6 @@ QString ContentsCodec::escapeTitle(const QString &title)
     return QString::fromUtf8(escaped);
 }
 
-QString ContentsCodec::unescapeTitle(const QByteArray &escaped)
-{
-    return LegacyText::decode(percentDecode(escaped));
-}
-
 QString ContentsCodec::formatEntry(const ContentsEntry &entry)
 {
     return escapeTitle(entry.title) + QLatin1Char(kPageSeparator) + QString::number(entry.page);

@@ -20,9 +20,6 @@ public:
     static constexpr int kMaxTitleCharacters = 200;
 
     static QString escapeTitle(const QString &title);
-    // Percent escapes are undone on bytes; the result is read as UTF-8, or GB18030 when
-    // it is not valid UTF-8. A "%" without two hex digits stays as it is.
-    static QString unescapeTitle(const QByteArray &escaped);
 
     static QString formatEntry(const ContentsEntry &entry);
     // The "info" argument: entries joined by ",".

@@ -47,17 +47,17 @@ FlipbookView::FlipbookView(const Sources &sources, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 120);
-    loadPages(sources);
+    const QStringList pagePaths = loadPages(sources);
 
-    m_cache = new PageImageCache(m_pagePaths, this);
-    if (!m_pagePaths.isEmpty())
-        m_cache->setCoverPages({ 0, int(m_pagePaths.size()) - 1 });
+    m_cache = new PageImageCache(pagePaths, this);
+    if (!pagePaths.isEmpty())
+        m_cache->setCoverPages({ 0, int(pagePaths.size()) - 1 });
     connect(m_cache, &PageImageCache::pageReady, this, [this](int page) {
         if (isShown(page))
             repaintBook();
     });
 
-    m_spreads = BookSpreads(int(m_pagePaths.size()), false);
+    m_spreads = BookSpreads(int(pagePaths.size()), false);
     m_turns = new TurnController(this);
     m_turns->setDuration(turnDuration(m_manifest.bookSpeed));
     m_turns->setPageAspect(m_pageAspect);
@@ -110,25 +110,26 @@ int FlipbookView::turnDuration(int bookSpeed)
     return std::clamp(kReferenceTurnMs * kReferenceSpeed / speed, kMinTurnMs, kMaxTurnMs);
 }
 
-void FlipbookView::loadPages(const Sources &sources)
+QStringList FlipbookView::loadPages(const Sources &sources)
 {
     m_manifest = BookManifestReader::readFile(sources.manifest);
     const QDir pictures(sources.pictures);
+    QStringList pagePaths;
     for (const QString &name : m_manifest.pageFiles)
-        m_pagePaths.append(name.isEmpty() || sources.pictures.isEmpty() ? QString() : pictures.filePath(name));
+        pagePaths.append(name.isEmpty() || sources.pictures.isEmpty() ? QString() : pictures.filePath(name));
 
     // The pages take the proportions most inner pictures have (a sample spread over the
     // book keeps this quick); the covers fit into them.
     QList<double> aspects;
-    const qsizetype inner = std::max<qsizetype>(0, m_pagePaths.size() - 2);
+    const qsizetype inner = std::max<qsizetype>(0, pagePaths.size() - 2);
     const qsizetype step = std::max<qsizetype>(1, inner / kAspectSamples);
     for (qsizetype page = 1; page <= inner; page += step) {
-        const QSize size = PictureLoader::pictureSize(m_pagePaths.at(page));
+        const QSize size = PictureLoader::pictureSize(pagePaths.at(page));
         if (size.isValid())
             aspects.append(double(size.width()) / size.height());
     }
-    if (aspects.isEmpty() && !m_pagePaths.isEmpty()) {
-        const QSize cover = PictureLoader::pictureSize(m_pagePaths.first());
+    if (aspects.isEmpty() && !pagePaths.isEmpty()) {
+        const QSize cover = PictureLoader::pictureSize(pagePaths.first());
         if (cover.isValid())
             aspects.append(double(cover.width()) / cover.height());
     }
@@ -136,6 +137,7 @@ void FlipbookView::loadPages(const Sources &sources)
         m_pageAspect = std::clamp(median(aspects), BookGeometry::kMinPageAspect, BookGeometry::kMaxPageAspect);
 
     m_background.setSource(sources.background);
+    return pagePaths;
 }
 
 void FlipbookView::play()
@@ -388,7 +390,7 @@ void FlipbookView::openZoom(const QPointF &focus)
     auto picture = [this](int page) -> QImage {
         if (page == BookSpreads::kNoPage)
             return QImage();
-        return ZoomView::pagePicture(page == BookSpreads::kBlankPage ? QString() : m_pagePaths.value(page),
+        return ZoomView::pagePicture(page == BookSpreads::kBlankPage ? QString() : m_cache->pagePath(page),
                                      m_pageAspect);
     };
     m_zoom->showSpread(picture(m_spreads.leftPage(spread)), picture(m_spreads.rightPage(spread)), m_pageAspect,

@@ -111,7 +111,8 @@ private:
         double velocity = 0; // page widths per second along x
     };
 
-    void loadPages(const Sources &sources);
+    // Reads the manifest and the page proportions; the page files, in reading order.
+    QStringList loadPages(const Sources &sources);
     void relayout();
     void setSinglePage(bool single);
     void keepNearbyPages();
@@ -130,7 +131,6 @@ private:
     QRectF bookArea() const;
 
     BookManifest m_manifest;
-    QStringList m_pagePaths;
     double m_pageAspect = kDefaultPageAspect;
     BookSpreads m_spreads;
     BookGeometry m_geometry;

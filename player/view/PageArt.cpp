@@ -82,11 +82,6 @@ QColor PageArt::paper()
     return QColor(0xfb, 0xfa, 0xf6);
 }
 
-QColor PageArt::ink()
-{
-    return QColor(0x3a, 0x3d, 0x44);
-}
-
 QImage PageArt::pictureOnPaper(const QImage &picture, const QSize &pageSize)
 {
     QImage page = blankPage(pageSize);

@@ -16,7 +16,6 @@ class PageArt
 {
 public:
     static QColor paper();
-    static QColor ink();
 
     // A page of exactly pageSize: the picture fitted in the middle of the paper. A picture
     // whose proportions differ by less than kFillTolerance covers the whole page.

@@ -76,6 +76,8 @@ void PageImageCache::request(int page, int priority)
     const bool cover = m_coverPages.contains(page);
     m_pool.start(
         [this, page, path, size, generation, cover] {
+            if (generation != m_generation.load())
+                return; // the page size changed while this waited: its result would be dropped
             const LoadedPicture result = decodePage(path, size, cover);
             QMetaObject::invokeMethod(
                 this, [this, page, generation, result, size] { accept(page, generation, false, result, size); },

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <atomic>
+
 // Page pictures of a book, decoded off the GUI thread at the size they are shown and kept
 // only for the pages near the reader: a 40-page magazine holds a handful of pictures, not
 // forty. Thumbnails are kept apart, small, for every page that was asked for. Flash movies
@@ -67,7 +69,8 @@ private:
     QSet<int> m_coverPages;
     QSize m_pageSize;
     QSize m_thumbnailSize;
-    quint64 m_generation = 1;
+    // Read by queued decodes too: one of an older page size ends before decoding.
+    std::atomic<quint64> m_generation = 1;
     QHash<int, Entry> m_pages;
     QSet<int> m_wanted;
     QSet<int> m_pending; // page decodes queued for the current generation

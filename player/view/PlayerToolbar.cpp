@@ -113,12 +113,6 @@ void PlayerToolbar::setActionChecked(Action action, bool checked)
         target->setChecked(checked);
 }
 
-bool PlayerToolbar::isActionChecked(Action action) const
-{
-    const ToolbarButton *target = button(action);
-    return target && target->isChecked();
-}
-
 bool PlayerToolbar::isActionShown(Action action) const
 {
     const ToolbarButton *target = button(action);

@@ -25,7 +25,6 @@ public:
     void setActionAvailable(Action action, bool available); // hidden when not available
     void setActionEnabled(Action action, bool enabled);
     void setActionChecked(Action action, bool checked);
-    bool isActionChecked(Action action) const;
     ToolbarButton *button(Action action) const { return m_buttons.value(action); }
     bool isActionShown(Action action) const;
 

@@ -49,17 +49,13 @@ QPainterPath strokes(ToolbarButton::Icon icon, bool on)
                 path.addRoundedRect(QRectF(x, y, 5.5, 5.5), 1.2, 1.2);
         break;
     case Icon::Zoom:
-    case Icon::ZoomIn:
-    case Icon::ZoomOut:
         path.addEllipse(QPointF(10.5, 10.5), 5.5, 5.5);
         path.moveTo(14.6, 14.6);
         path.lineTo(19, 19);
         path.moveTo(8, 10.5);
         path.lineTo(13, 10.5);
-        if (icon != Icon::ZoomOut) {
-            path.moveTo(10.5, 8);
-            path.lineTo(10.5, 13);
-        }
+        path.moveTo(10.5, 8);
+        path.lineTo(10.5, 13);
         break;
     case Icon::Music:
         path.moveTo(15, 16);

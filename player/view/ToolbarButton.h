@@ -8,21 +8,7 @@ class ToolbarButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    enum class Icon {
-        First,
-        Previous,
-        Next,
-        Last,
-        Contents,
-        Thumbnails,
-        Zoom,
-        Music,
-        Sound,
-        FullScreen,
-        Close,
-        ZoomIn,
-        ZoomOut
-    };
+    enum class Icon { First, Previous, Next, Last, Contents, Thumbnails, Zoom, Music, Sound, FullScreen, Close };
 
     static constexpr int kSize = 36;
 

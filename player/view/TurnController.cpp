@@ -95,8 +95,8 @@ bool TurnController::turnTo(int spread)
     const bool forward = spread > m_current;
     const int lower = std::min(spread, m_current);
     const int higher = std::max(spread, m_current);
-    const bool peeledHere = m_turn && m_turn->lower == lower && m_turn->higher == higher && m_turn->bottomCorner;
-    const QPointF start = peeledHere ? m_turn->point : cornerOf(!forward, true);
+    // finishNow() has let go of any peel: a click turn starts from the corner.
+    const QPointF start = cornerOf(!forward, true);
     m_turn = makeTurn(lower, higher, true);
     m_landing = spread;
     emit turnStarted();
@@ -251,8 +251,6 @@ void TurnController::land(int spread)
     const bool moved = spread != m_current;
     m_current = spread;
     emit changed();
-    if (moved) {
-        emit turnLanded();
+    if (moved)
         emit spreadChanged(spread);
-    }
 }

@@ -38,7 +38,6 @@ public:
     void reset(int spreadCount, int current);
     void setPageAspect(double aspect); // page width / height, for the paper's reach
     void setDuration(int milliseconds); // of a whole turn
-    int duration() const { return m_duration; }
     // Which sheets turn stiffly (covers): asked with the two spreads of a turn.
     void setHardRule(std::function<bool(int lower, int higher)> rule);
 
@@ -76,7 +75,6 @@ signals:
     void changed();
     void spreadChanged(int spread);
     void turnStarted(); // a sheet starts to move towards another spread
-    void turnLanded(); // it lies on the other side
 
 private:
     enum class Phase { Idle, Peeling, Unpeeling, Dragging, Settling, Turning };
