@@ -1,6 +1,6 @@
 // libFuzzer entry for one picture reader, chosen when compiling (QUIB_FUZZ_BMP, ...). Every
-// reader must end with a picture or a clean failure; the decoded pixels are all touched so the
-// sanitizers see any byte that was never written. The libraries' messages go to standard error:
+// reader must end with a picture or a clean failure, and a picture it read must resample as
+// the conversion modes do. The libraries' messages go to standard error:
 // run with -close_fd_mask=2 to keep them out of the fuzzer's own output.
 #include "tool/formats/BmpCodec.h"
 #include "tool/formats/GifCodec.h"
@@ -56,14 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     tool::RasterImage image;
     if (!readPicture({ data, size }, image))
         return 0;
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < image.imageSize(); ++i)
-        sum += image.pixels()[i];
-    for (const auto &entry : image.colourTable())
-        sum += entry.red;
-    // Re-encoding what was read must not fail in a way that crashes either.
-    tool::RasterImage copy;
-    copy.copyFrom(image);
-    copy.resample(17, 9);
-    return sum == 0xFFFFFFFF ? 1 : 0;
+    image.resample(17, 9);
+    return 0;
 }

@@ -73,20 +73,30 @@ struct Decoder {
     Decoder &operator=(const Decoder &) = delete;
 };
 
-bool startDecoding(Decoder &decoder, ByteView data)
+// Past the end the memory source hands out an end-of-image marker, so a truncated file ends
+// cleanly with the rest of the picture as the library leaves it.
+bool readHeaderOnly(Decoder &decoder, ByteView data)
 {
     jpeg_decompress_struct &info = decoder.info;
     if (setjmp(decoder.errors.jump))
         return false;
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kMaxDecoderMemory;
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && info.image_width > 0 && info.image_height > 0;
+}
+
+bool startDecoding(Decoder &decoder, ByteView data)
+{
+    if (!readHeaderOnly(decoder, data))
+        return false;
+    jpeg_decompress_struct &info = decoder.info;
+    if (setjmp(decoder.errors.jump))
+        return false;
+    // The scan limit counts from here: reading the header has begun no scan yet.
     decoder.progress.progress_monitor = limitScans;
     info.progress = &decoder.progress;
-    // Past the end the memory source hands out an end-of-image marker, so a truncated file ends
-    // cleanly with the rest of the picture as the library leaves it.
-    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.jpeg_color_space == JCS_UNKNOWN)
+    if (info.jpeg_color_space == JCS_UNKNOWN)
         return false;
     // Three components come out in the picture's blue-green-red order directly.
     if (info.out_color_space == JCS_RGB)
@@ -97,17 +107,6 @@ bool startDecoding(Decoder &decoder, ByteView data)
         return false;
     jpeg_start_decompress(&info);
     return true;
-}
-
-bool readHeaderOnly(Decoder &decoder, ByteView data)
-{
-    jpeg_decompress_struct &info = decoder.info;
-    if (setjmp(decoder.errors.jump))
-        return false;
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = kMaxDecoderMemory;
-    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && info.image_width > 0 && info.image_height > 0;
 }
 
 bool decodeAllRows(Decoder &decoder, RasterImage &image)
@@ -241,9 +240,8 @@ bool JpegCodec::read(ByteView data, RasterImage &image, const std::optional<Pict
 std::optional<PictureSize> JpegCodec::readSize(ByteView data)
 {
     Decoder decoder;
-    if (!readHeaderOnly(decoder, data) || decoder.info.image_width > 0x7FFFFFFF
-        || decoder.info.image_height > 0x7FFFFFFF)
-        return std::nullopt;
+    if (!readHeaderOnly(decoder, data))
+        return std::nullopt; // libjpeg refuses sides above 65500, so both fit an int
     return PictureSize { static_cast<int>(decoder.info.image_width), static_cast<int>(decoder.info.image_height) };
 }
 

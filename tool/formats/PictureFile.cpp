@@ -1,9 +1,9 @@
 #include "tool/formats/PictureFile.h"
 
+#include "platform/FileSystem.h"
 #include "tool/formats/BmpCodec.h"
 #include "tool/formats/GifCodec.h"
 #include "tool/formats/JpegCodec.h"
-#include "tool/formats/OutputFile.h"
 #include "tool/formats/PcxCodec.h"
 #include "tool/formats/PngCodec.h"
 #include "tool/formats/TgaCodec.h"
@@ -86,8 +86,12 @@ std::optional<std::string> PictureFile::encode(const std::string &path, const Ra
 
 bool PictureFile::write(const std::string &path, const RasterImage &image)
 {
+    // The bytes go to a temporary file beside the target, renamed over it only when
+    // completely written, so a failed write leaves the old file as it was. No fsync: the
+    // tool writes one working copy per picture, the rename alone keeps the target whole,
+    // and waiting for the disk would cost 15 to 50 ms a picture.
     const auto bytes = encode(path, image);
-    return bytes && OutputFile::replace(path, *bytes);
+    return bytes && platform::writeFileAtomically(path, *bytes, platform::Flush::Later);
 }
 
 } // namespace tool

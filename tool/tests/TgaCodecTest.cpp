@@ -117,6 +117,9 @@ TEST(TgaCodecTest, MalformedFilesFailCleanly)
         const char *name;
         std::string bytes;
     } cases[] = {
+        // Depths below a whole byte once divided by zero while sizing the data.
+        { "depth 1", makeTga(2, 1, 1, 1, 0, "\0") },
+        { "depth 4", makeTga(2, 4, 1, 1, 0, "\0") },
         { "depth 15", makeTga(2, 15, 1, 1, 0, "\0\0") },
         { "depth 48", makeTga(2, 48, 1, 1, 0, std::string(6, '\0')) },
         { "image type 0", makeTga(0, 8, 1, 1, 0, "\0") },
