@@ -76,8 +76,7 @@ bool MagazineBuild::build(const std::string &path)
             m_ui.messageBox(FailureCaption, FailureMessage);
         return false; // the player template keeps its build-time name
     }
-    const Workspace &workspace = m_session.workspace();
-    platform::moveFile(workspace.path(names::PlayerDuringBuild), workspace.path(names::PlayerTemplate));
+    PlayerFiles(m_session).restorePlayerTemplate();
 
     if (!replaceIcon(output.temporaryPath())) {
         m_ui.noticeDialog(IconRefusedMessage);

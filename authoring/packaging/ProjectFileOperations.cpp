@@ -50,8 +50,7 @@ void ProjectFileOperations::save()
         m_ui.noticeDialog(kSaveFailedNotice);
         return;
     }
-    const Workspace &workspace = m_session.workspace();
-    platform::moveFile(workspace.path(names::PlayerDuringBuild), workspace.path(names::PlayerTemplate));
+    PlayerFiles(m_session).restorePlayerTemplate();
     m_ui.noticeDialog(kSavedNotice);
     state.savedFlag = 1;
 }
@@ -149,10 +148,9 @@ void ProjectFileOperations::takeOpenedProject(const ProjectLayout &layout)
     PageList &pages = m_session.pages();
 
     pages.clear();
-    for (int position = 1; position <= layout.pageCount; ++position) {
-        const char *file = layout.pageIsMovieFile(position) ? names::OpenedMoviePage : names::OpenedPicturePage;
-        pages.append({ workspace.path(file, position), layout.pageKinds[static_cast<std::size_t>(position - 1)] });
-    }
+    const ProjectFileReader reader(workspace);
+    for (int position = 1; position <= layout.pageCount; ++position)
+        pages.append({ reader.pagePath(layout, position), layout.pageKinds[static_cast<std::size_t>(position - 1)] });
     state.musicFlag = layout.musicFlag;
     state.musicPath = workspace.path(names::Music);
     const bool ownCover = !layout.hasCoverFlags || layout.coverFlag == projectformat::OwnCoverFlag;

@@ -25,6 +25,7 @@ public:
     // Opens the project named on the command line (openProjectPath), when there is one.
     void openAtStart();
 
+private:
     // The format writer on saveProjectPath and the reader on openProjectPath.
     bool writeProjectFile();
     bool readProjectFile();
@@ -32,7 +33,6 @@ public:
     // What writeProjectFile stores for the open magazine.
     ProjectContent projectContent() const;
 
-private:
     bool openProject(const std::string &path);
     void takeOpenedProject(const ProjectLayout &layout);
     void showOpenedCover();

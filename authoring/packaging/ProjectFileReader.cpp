@@ -59,12 +59,17 @@ ProjectFileReader::Reading ProjectFileReader::read(const std::string &path, cons
     return { std::move(reading.layout), {} };
 }
 
+std::string ProjectFileReader::pagePath(const ProjectLayout &layout, int position) const
+{
+    return m_workspace.path(layout.pageIsMovieFile(position) ? names::OpenedMoviePage : names::OpenedPicturePage,
+                            position);
+}
+
 std::string ProjectFileReader::targetOf(const ProjectLayout &layout, const ProjectMember &member) const
 {
     switch (member.role) {
     case MemberRole::Page:
-        return m_workspace.path(layout.pageIsMovieFile(member.page) ? names::OpenedMoviePage : names::OpenedPicturePage,
-                                member.page);
+        return pagePath(layout, member.page);
     case MemberRole::Cover:
         return m_workspace.path(names::ModifiedCover);
     case MemberRole::Background:

@@ -25,6 +25,8 @@ public:
 
     // Where a member of the layout is unpacked.
     std::string targetOf(const ProjectLayout &layout, const ProjectMember &member) const;
+    // Where the page at position (from 1) is unpacked.
+    std::string pagePath(const ProjectLayout &layout, int position) const;
 
 private:
     const Workspace &m_workspace;

@@ -55,6 +55,12 @@ void PlayerFiles::copyPreviewPages()
     platform::copyFile(workspace.path(names::Background), workspace.path(names::PreviewBackground));
 }
 
+void PlayerFiles::restorePlayerTemplate()
+{
+    const Workspace &workspace = m_session.workspace();
+    platform::moveFile(workspace.path(names::PlayerDuringBuild), workspace.path(names::PlayerTemplate));
+}
+
 void PlayerFiles::prepareBuildFiles()
 {
     const Workspace &workspace = m_session.workspace();

@@ -19,6 +19,7 @@ public:
     // contents record appended while the magazine has a table of contents, and
     // buildPageCount recorded. The caller gives the template its name back on success.
     void prepareBuildFiles();
+    void restorePlayerTemplate();
 
 private:
     void copyPreviewPages();
