@@ -207,6 +207,13 @@ QImage PageArt::unavailablePage(const QSize &pageSize, const QString &fileName)
     return page;
 }
 
+QImage PageArt::nonPicturePage(const QSize &pageSize, const LoadedPicture &loaded, const QString &fileName)
+{
+    if (loaded.isMovie())
+        return movieCardPage(pageSize, loaded.movie, fileName);
+    return unavailablePage(pageSize, fileName);
+}
+
 void PageArt::paintSoftShadow(QPainter &painter, const QRectF &rect, double blur)
 {
     if (rect.isEmpty() || blur <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/core/SwfHeader.h"
+#include "player/view/PictureLoader.h"
 
 #include <QColor>
 #include <QImage>
@@ -36,4 +37,6 @@ public:
 
     static QImage movieCardPage(const QSize &pageSize, const SwfHeader &movie, const QString &fileName);
     static QImage unavailablePage(const QSize &pageSize, const QString &fileName);
+    // The page for a file that held no picture: its movie card, or the unavailable note.
+    static QImage nonPicturePage(const QSize &pageSize, const LoadedPicture &loaded, const QString &fileName);
 };

@@ -137,10 +137,7 @@ QImage PageImageCache::composed(int page, const LoadedPicture &loaded, const QSi
 {
     if (loaded.isPicture())
         return loaded.image;
-    const QString name = QFileInfo(m_paths.value(page)).fileName();
-    if (loaded.isMovie())
-        return PageArt::movieCardPage(size, loaded.movie, name);
-    return PageArt::unavailablePage(size, name);
+    return PageArt::nonPicturePage(size, loaded, QFileInfo(m_paths.value(page)).fileName());
 }
 
 void PageImageCache::waitForDecoding()

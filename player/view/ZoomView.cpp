@@ -24,11 +24,8 @@ QImage ZoomView::pagePicture(const QString &path, double pageAspect)
         return PageArt::pictureOnPaper(QImage(), card);
     const QSize bound(kMaxPictureSide, kMaxPictureSide);
     const LoadedPicture loaded = PictureLoader::load(path, bound, PictureLoader::Fit::ShrinkOnly);
-    const QString name = QFileInfo(path).fileName();
-    if (loaded.isMovie())
-        return PageArt::movieCardPage(card, loaded.movie, name);
     if (!loaded.isPicture())
-        return PageArt::unavailablePage(card, name);
+        return PageArt::nonPicturePage(card, loaded, QFileInfo(path).fileName());
     // Paper around the picture in the book's proportions, at the picture's resolution.
     const QSize image = loaded.image.size();
     const double aspect = double(image.width()) / image.height();
