@@ -100,17 +100,7 @@ protected:
     void usePlayer(const std::string &tail)
     {
         const std::string player = program + "/vrb/magzine.vrb";
-        put(player,
-            "#!/bin/sh\n"
-            "here=$(dirname \"$0\")\n"
-            "{ echo \"$here\"; echo \"$$\"; } > '"
-                + record
-                + ".part'\n"
-                  "cp -R \"$here\" '"
-                + snapshot
-                + "'\n"
-                  "mv '"
-                + record + ".part' '" + record + "'\n" + tail + "\n");
+        put(player, testexe::recordingPlayer("echo \"$here\"; echo \"$$\"", record, snapshot, tail));
         ASSERT_TRUE(platform::makeExecutable(player));
     }
 

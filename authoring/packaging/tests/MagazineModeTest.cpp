@@ -60,16 +60,8 @@ protected:
     void usePlayer(const std::string &tail)
     {
         put(names::PlayerTemplate,
-            "#!/bin/sh\n"
-            "here=$(dirname \"$0\")\n"
-            "{ echo \"$here\"; pwd; echo \"$#\"; echo \"$$\"; stat -c %a \"$here/..\"; } > '"
-                + record
-                + ".part'\n"
-                  "cp -R \"$here\" '"
-                + snapshot
-                + "'\n"
-                  "mv '"
-                + record + ".part' '" + record + "'\n" + tail + "\n");
+            testexe::recordingPlayer("echo \"$here\"; pwd; echo \"$#\"; echo \"$$\"; stat -c %a \"$here/..\"", record,
+                                     snapshot, tail));
     }
 
     // A magazine of a picture page and a movie page, with music.

@@ -197,9 +197,18 @@ inline std::string elfExecutable(const std::string &loadable, const std::string 
     return file + loadable + appended;
 }
 
-} // namespace testexe
-
-namespace testexe {
+// A player that records what it finds: the shell lines of facts (run in its folder as
+// "$here") go to record, written whole through a ".part" name; its folder is copied to
+// snapshot; then tail runs.
+inline std::string recordingPlayer(const std::string &facts, const std::string &record, const std::string &snapshot,
+                                   const std::string &tail)
+{
+    return "#!/bin/sh\n"
+           "here=$(dirname \"$0\")\n"
+           "{ "
+        + facts + "; } > '" + record + ".part'\n" + "cp -R \"$here\" '" + snapshot + "'\n" + "mv '" + record
+        + ".part' '" + record + "'\n" + tail + "\n";
+}
 
 // A stand-in for the authoring executable: an ELF file whose loaded image holds the marker
 // record (markerWord, 0) and the icon block with a 32 x 32, 32-bit image.
